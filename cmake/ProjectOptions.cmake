@@ -1,0 +1,25 @@
+# Warnings and sanitizers for every target of the project.
+add_compile_options(-Wall -Wextra -Werror)
+# Boost.Asio/Beast and spdlog headers use the standard's features; keep their noise out of -Werror.
+add_compile_definitions(BOOST_ASIO_NO_DEPRECATED SPDLOG_FMT_EXTERNAL)
+
+if(CLIENT_SANITIZE)
+  add_compile_options(-fsanitize=${CLIENT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${CLIENT_SANITIZE})
+endif()
+
+# client_library(NAME DIR DEPS...): one static library per top folder, its sources found by glob
+# so that adding a file needs no edit of a shared list.
+function(client_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,56 @@
+#pragma once
+// The engine log: spdlog underneath, plus a capture sink that tests use to read what was written.
+#include <fmt/format.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { DEBUG = 0, INFO = 1, WARNING = 2, ERROR = 3 };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Debug(std::string_view text) { Write(LogLevel::DEBUG, text); }
+    static void Info(std::string_view text) { Write(LogLevel::INFO, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::WARNING, text); }
+    static void Error(std::string_view text) { Write(LogLevel::ERROR, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    // Also write to this file (the client's --log-file); empty path stops file logging.
+    static void SetFile(const std::string& path);
+    // Lowest level that reaches the console (capture sinks always see everything).
+    static void SetConsoleLevel(LogLevel level);
+};
+
+// Records every line written while it exists; safe to use from any thread.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> Lines() const;
+    bool Contains(std::string_view fragment) const;
+    bool Contains(LogLevel level, std::string_view fragment) const;
+    size_t Count(std::string_view fragment) const;
+    void Clear();
+
+    // Called by the log for every line.
+    void Append(LogLevel level, std::string_view text);
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogLine> lines_;
+};
+
+}  // namespace engine
