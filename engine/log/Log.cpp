@@ -23,10 +23,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::DEBUG: return spdlog::level::debug;
-        case LogLevel::INFO: return spdlog::level::info;
-        case LogLevel::WARNING: return spdlog::level::warn;
-        case LogLevel::ERROR: return spdlog::level::err;
+        case LogLevel::DEBUG:
+            return spdlog::level::debug;
+        case LogLevel::INFO:
+            return spdlog::level::info;
+        case LogLevel::WARNING:
+            return spdlog::level::warn;
+        case LogLevel::ERROR:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -104,7 +108,9 @@ std::vector<LogLine> LogCapture::Lines() const {
     return lines_;
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(mutex_);

@@ -24,7 +24,9 @@ double SystemClock::Now() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-double Time::realtimeSinceStartup() { return ClockSlot()->Now() - StartReading(); }
+double Time::realtimeSinceStartup() {
+    return ClockSlot()->Now() - StartReading();
+}
 
 void Time::SetClock(std::shared_ptr<Clock> clock) {
     ClockSlot() = clock ? std::move(clock) : std::make_shared<SystemClock>();
@@ -34,7 +36,9 @@ void Time::SetClock(std::shared_ptr<Clock> clock) {
     frameCount_ = 0;
 }
 
-Clock& Time::GetClock() { return *ClockSlot(); }
+Clock& Time::GetClock() {
+    return *ClockSlot();
+}
 
 void Time::BeginFrame() {
     const double now = realtimeSinceStartup();
