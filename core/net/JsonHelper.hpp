@@ -1,0 +1,60 @@
+#pragma once
+// JSON text of payloads and envelopes, and records from JSON text. Texts are written as the server reads
+// them: ASCII only, everything outside printable ASCII as \uXXXX of UTF-16 code units.
+#include "engine/json/JsonMapper.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+class JsonHelper {
+public:
+    // A text becomes a JSON string; numbers, booleans, enumerations (as integers), lists, maps, records
+    // (through the mapper) and boost::json values become their JSON.
+    template <class T>
+    static std::string ToJson(const T& value) {
+        std::string out;
+        AppendJson(out, value);
+        return out;
+    }
+
+    // Same as ToJson, appended to out (saves a copy when building a larger text).
+    template <class T>
+    static void AppendJson(std::string& out, const T& value) {
+        if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            engine::json::JsonWriter::AppendString(out, std::string_view(value));
+        } else {
+            engine::json::WriteTo(out, value);
+        }
+    }
+
+    // None for an empty text, a blank one or JSON null; otherwise the record. Throws engine::json::JsonError
+    // for text that is not JSON or does not fit T.
+    template <class T>
+    static std::shared_ptr<T> ToObject(std::string_view json) {
+        if (IsBlank(json)) {
+            return nullptr;
+        }
+        return engine::json::WithDocument(json, [](const boost::json::value& document) -> std::shared_ptr<T> {
+            if (document.is_null()) {
+                return nullptr;
+            }
+            auto record = std::make_shared<T>();
+            engine::json::FromValue(document, *record);
+            return record;
+        });
+    }
+
+    // The quoted JSON string of a UTF-8 text.
+    static std::string Escape(std::string_view text) {
+        std::string out;
+        engine::json::JsonWriter::AppendString(out, text);
+        return out;
+    }
+
+private:
+    static bool IsBlank(std::string_view json) {
+        return json.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    }
+};
