@@ -6,7 +6,7 @@ packages=(
   libboost1.81-dev libboost-json1.81-dev
   libfmt-dev libspdlog-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev libzip-dev zip
+  libcurl4-openssl-dev libzip-dev zipcmp ziptool zipmerge zip
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
