@@ -6,6 +6,10 @@ add_compile_definitions(BOOST_ASIO_NO_DEPRECATED SPDLOG_FMT_EXTERNAL)
 if(CLIENT_SANITIZE)
   add_compile_options(-fsanitize=${CLIENT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${CLIENT_SANITIZE})
+  if(CLIENT_SANITIZE MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ warns that TSan does not model Asio's atomic_thread_fence; the fences are not ours to change.
+    add_compile_options(-Wno-tsan)
+  endif()
 endif()
 
 # client_library(NAME DIR DEPS...): one static library per top folder, its sources found by glob
