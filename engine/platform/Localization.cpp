@@ -167,7 +167,12 @@ void Localization::NotifyLanguageChanged() {
             std::any_of(subscribers_.begin(), subscribers_.end(),
                         [id = id](const auto& subscriber) { return subscriber.first == id; });
         if (stillSubscribed && *callback) {
-            (*callback)();
+            // One broken text must not keep the others from changing language.
+            try {
+                (*callback)();
+            } catch (const std::exception& e) {
+                Log::Error(fmt::format("Language change listener failed: {}", e.what()));
+            }
         }
     }
 }
