@@ -1,0 +1,3 @@
+#include "base/army/ArmyBuffer.hpp"
+
+ArmyBuffer::ArmyBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "base/base/BuildingBuffer.hpp"
+
+BuildingBuffer::BuildingBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "base/hero/HeroBuffer.hpp"
+
+HeroBuffer::HeroBuffer() : AbstractBuffer(FAMILY) {}

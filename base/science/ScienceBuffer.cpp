@@ -1,0 +1,3 @@
+#include "base/science/ScienceBuffer.hpp"
+
+ScienceBuffer::ScienceBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "communication/chat/ChatBuffer.hpp"
+
+ChatBuffer::ChatBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "communication/mail/ReportBuffer.hpp"
+
+ReportBuffer::ReportBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "communication/support/SupportBuffer.hpp"
+
+SupportBuffer::SupportBuffer() : AbstractBuffer(FAMILY) {}

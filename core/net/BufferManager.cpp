@@ -1,0 +1,51 @@
+#include "core/net/BufferManager.hpp"
+
+#include "core/bus/EnumExtensions.hpp"
+#include "core/net/ServerCommandView.hpp"
+#include "engine/json/JsonMapper.hpp"
+#include "engine/log/Log.hpp"
+
+BufferManager::Factories& BufferManager::RegisteredTypes() {
+    static Factories types;
+    return types;
+}
+
+BufferManager::BufferManager() : BufferManager(RegisteredTypes()) {}
+
+BufferManager::BufferManager(const Factories& types) {
+    // the enumeration lists the families in their order
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<COMMAND_FAMILY>>([&](auto family) {
+        const auto& factory = types[static_cast<std::size_t>(family.value)];
+        if (!factory) {
+            return;
+        }
+        std::unique_ptr<AbstractBuffer> buffer = factory();
+        const COMMAND_FAMILY key = buffer->commandFamily;
+        buffers.insert_or_assign(key, std::move(buffer));
+    });
+    if (buffers.size() != FAMILY_COUNT) {
+        engine::Log::Error("Inited buffers count doesn`t match. Make sure u added all buffers");
+    }
+}
+
+void BufferManager::ExecuteCommand(std::string_view json) {
+    ServerCommandView envelope;
+    engine::json::WithDocument(json, [&envelope](const boost::json::value& document) {
+        if (!document.is_object()) {
+            throw engine::json::JsonError("expected an envelope object");
+        }
+        engine::json::FromValue(document, envelope);
+    });
+    AbstractBuffer* buffer = GetBuffer(envelope.commandFamily);
+    if (!buffer) {
+        engine::Log::Error(fmt::format("Can`t find buffer: {}. Make sure is it added",
+                                       EnumExtensions::GetName(envelope.commandFamily)));
+        return;
+    }
+    buffer->ExecuteCommand(envelope.command, envelope.data);
+}
+
+AbstractBuffer* BufferManager::GetBuffer(COMMAND_FAMILY family) const {
+    const auto it = buffers.find(family);
+    return it == buffers.end() ? nullptr : it->second.get();
+}

@@ -1,0 +1,3 @@
+#include "core/net/ItemBuffer.hpp"
+
+ItemBuffer::ItemBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "core/state/UserBuffer.hpp"
+
+UserBuffer::UserBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "framework/tutorial/TutorialBuffer.hpp"
+
+TutorialBuffer::TutorialBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "progression/bonus/BonusBuffer.hpp"
+
+BonusBuffer::BonusBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "progression/quest/QuestBuffer.hpp"
+
+QuestBuffer::QuestBuffer() : AbstractBuffer(FAMILY) {}

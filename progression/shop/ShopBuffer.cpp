@@ -1,0 +1,3 @@
+#include "progression/shop/ShopBuffer.hpp"
+
+ShopBuffer::ShopBuffer() : AbstractBuffer(FAMILY) {}

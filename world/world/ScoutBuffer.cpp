@@ -1,0 +1,3 @@
+#include "world/world/ScoutBuffer.hpp"
+
+ScoutBuffer::ScoutBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "world/world/WarBuffer.hpp"
+
+WarBuffer::WarBuffer() : AbstractBuffer(FAMILY) {}

@@ -1,0 +1,3 @@
+#include "world/world/WorldBuffer.hpp"
+
+WorldBuffer::WorldBuffer() : AbstractBuffer(FAMILY) {}
