@@ -2,6 +2,13 @@
 // Frame-stepped work as C++20 coroutines. A task's first step runs inside Start; afterwards the
 // frame loop resumes it after what it awaits: the next frame, the end of the frame, some seconds,
 // a condition, or another task (which then runs inline as part of it).
+//
+// g++ 12 destroys a lambda temporary written inside a co_await expression twice. A condition that
+// captures anything with a destructor (a shared_ptr, a string) must be named before it is awaited:
+//     engine::WaitUntil until{[request] { return request->isDone(); }};
+//     co_await until;
+// Writing `co_await engine::WaitUntil{[&] { ... }}` is only safe when every capture is a reference or
+// a plain value.
 #include "engine/runtime/Object.hpp"
 
 #include <coroutine>
