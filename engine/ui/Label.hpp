@@ -1,0 +1,93 @@
+#pragma once
+// A text in the rectangle, with optional rich-text tags (see RichText), in DejaVu Sans (Latin and Cyrillic).
+// The rendered texture is kept and rendered again only when the text, its look, its wrap width or the
+// canvas resolution changes.
+#include "engine/render/TextRasterizer.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/LayoutInterfaces.hpp"
+#include "engine/ui/TextAnchor.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+
+class Label : public Graphic, public ILayoutElement {
+public:
+    enum class WrapMode { WRAP = 0, OVERFLOW = 1 };
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    FontStyle fontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle style);
+    bool bold() const { return fontStyle_ == FontStyle::BOLD || fontStyle_ == FontStyle::BOLD_AND_ITALIC; }
+    void SetBold(bool bold);
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor alignment);
+    bool richText() const { return richText_; }
+    void SetRichText(bool value);
+    WrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(WrapMode mode);
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing);
+    void SetColor(Color color) override;
+
+    // Size the text needs: unwrapped width, and height when wrapped at the current width (canvas units).
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+    float minWidth() const override { return 0.0f; }
+    float minHeight() const override { return 0.0f; }
+
+    // What the last draw showed (tests and benchmarks).
+    const std::shared_ptr<Texture>& renderedTexture() const { return texture_; }
+    int renderCount() const { return renderCount_; }
+
+    void OnDraw(const DrawContext& context, const GraphicDrawArgs& args) override;
+    void CollectParts(UiParts& parts) override;
+
+    static void DescribeFields(FieldList<Label>& f);
+
+private:
+    struct Key {
+        float pixelScale = 0;
+        float wrapWidth = 0;
+        bool operator==(const Key&) const = default;
+    };
+    void Invalidate() {
+        dirty_ = true;
+        measured_ = false;
+        unwrappedMeasured_ = false;
+    }
+    // Runs at the given pixel scale (sizes in pixels).
+    const std::vector<TextRun>& Runs(float pixelScale) const;
+    TextLayout LayoutFor(float wrapWidthPixels) const;
+    float CurrentScale() const;
+
+    std::string text_;
+    int fontSize_ = 14;
+    FontStyle fontStyle_ = FontStyle::NORMAL;
+    TextAnchor alignment_ = TextAnchor::UPPER_LEFT;
+    bool richText_ = true;
+    WrapMode horizontalOverflow_ = WrapMode::WRAP;
+    float lineSpacing_ = 1.0f;
+
+    bool dirty_ = true;
+    Key key_;
+    std::shared_ptr<Texture> texture_;
+    int renderCount_ = 0;
+
+    mutable std::vector<TextRun> runs_;
+    mutable float runsScale_ = -1;
+    mutable bool runsValid_ = false;
+    mutable bool measured_ = false;
+    mutable Key measureKey_;
+    mutable bool unwrappedMeasured_ = false;
+    mutable float unwrappedScale_ = 0;
+    mutable Vec2 measuredUnwrapped_;
+    mutable Vec2 measuredWrapped_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,28 @@
+#include "engine/ui/VerticalLayoutGroup.hpp"
+
+#include "engine/templates/FieldList.hpp"
+
+namespace engine::ui {
+
+void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, true);
+}
+
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, true);
+}
+
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, true);
+}
+
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, true);
+}
+
+void VerticalLayoutGroup::DescribeFields(FieldList<VerticalLayoutGroup>& f) {
+    f.Inherit<HorizontalOrVerticalLayoutGroup>();
+}
+
+}  // namespace engine::ui
