@@ -1,0 +1,39 @@
+#pragma once
+// Templates and sprites held in memory under names: built-in templates, tests and tools. A bundle is the
+// other TemplateSource.
+#include "engine/templates/Template.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class TemplateLibrary final : public TemplateSource, public std::enable_shared_from_this<TemplateLibrary> {
+public:
+    explicit TemplateLibrary(std::string name = "library") : name_(std::move(name)) {}
+
+    void AddTemplate(std::string name, std::string jsonText) {
+        texts_[std::move(name)] = std::move(jsonText);
+    }
+    void AddSprite(std::string name, std::shared_ptr<Sprite> sprite) {
+        sprites_[std::move(name)] = std::move(sprite);
+    }
+
+    // The application's built-in templates (what a build carries outside bundles).
+    static const std::shared_ptr<TemplateLibrary>& Builtin();
+
+    const std::string& SourceName() const override { return name_; }
+    bool HasTemplate(std::string_view name) const override { return texts_.find(name) != texts_.end(); }
+    // Parsed on every call: a library is for set-up and tests, not for hot paths.
+    std::shared_ptr<Template> LoadTemplate(std::string_view name) override;
+    std::shared_ptr<Sprite> LoadSprite(std::string_view name) override;
+
+private:
+    std::string name_;
+    std::map<std::string, std::string, std::less<>> texts_;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Where a template's "template:Name" and sprite names resolve: its bundle, or an in-memory library.
+#include "engine/render/Sprite.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Template;
+
+class TemplateSource {
+public:
+    virtual ~TemplateSource() = default;
+
+    // The bundle's name, for log lines.
+    virtual const std::string& SourceName() const = 0;
+    virtual bool HasTemplate(std::string_view name) const = 0;
+    // nullptr (and one error line) when it is missing or does not load.
+    virtual std::shared_ptr<Template> LoadTemplate(std::string_view name) = 0;
+    // nullptr (no log line) when there is no sprite of that name.
+    virtual std::shared_ptr<Sprite> LoadSprite(std::string_view name) = 0;
+};
+
+}  // namespace engine
