@@ -20,6 +20,7 @@ struct Hook {
     int id;
     FrameStage stage;
     std::function<void()> work;
+    bool removed = false;  // kept until the walk ends: the hook may be the one running
 };
 
 struct Pending {
@@ -34,8 +35,10 @@ struct RuntimeState {
     std::vector<Pending> destroyQueue;
     std::vector<Pending> batchQueue;
     int batchDepth = 0;
-    std::vector<Hook> hooks;
+    // A deque keeps a running hook in place when another hook adds one.
+    std::deque<Hook> hooks;
     int nextHookId = 1;
+    int hookWalkDepth = 0;
     std::mutex postedMutex;
     std::vector<std::function<void()>> posted;
     std::vector<std::function<void()>> postedScratch;
@@ -47,9 +50,14 @@ RuntimeState& R() {
 }
 
 void RunHooks(FrameStage stage) {
-    auto hooks = R().hooks;  // a hook may add or remove hooks
-    for (auto& hook : hooks) {
-        if (hook.stage != stage) {
+    // Walk by index: a hook may add hooks (they run from the next frame) or remove some; a removed
+    // hook leaves its slot empty until the end of the walk.
+    auto& r = R();
+    ++r.hookWalkDepth;
+    const size_t count = r.hooks.size();
+    for (size_t i = 0; i < count && i < r.hooks.size(); ++i) {
+        Hook& hook = r.hooks[i];
+        if (hook.stage != stage || hook.removed) {
             continue;
         }
         try {
@@ -57,6 +65,9 @@ void RunHooks(FrameStage stage) {
         } catch (const std::exception& e) {
             Log::Error(fmt::format("Frame hook failed: {}", e.what()));
         }
+    }
+    if (--r.hookWalkDepth == 0) {
+        std::erase_if(r.hooks, [](const Hook& h) { return h.removed; });
     }
 }
 
@@ -246,12 +257,20 @@ void Runtime::RunDeferredDestroys() {
 
 int Runtime::AddFrameHook(FrameStage stage, std::function<void()> hook) {
     auto& r = R();
-    r.hooks.push_back({r.nextHookId, stage, std::move(hook)});
+    r.hooks.push_back({r.nextHookId, stage, std::move(hook), false});
     return r.nextHookId++;
 }
 
 void Runtime::RemoveFrameHook(int id) {
-    std::erase_if(R().hooks, [id](const Hook& h) { return h.id == id; });
+    auto& r = R();
+    for (auto& hook : r.hooks) {
+        if (hook.id == id) {
+            hook.removed = true;
+        }
+    }
+    if (r.hookWalkDepth == 0) {
+        std::erase_if(r.hooks, [](const Hook& h) { return h.removed; });
+    }
 }
 
 void Runtime::Post(std::function<void()> work) {

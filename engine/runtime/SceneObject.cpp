@@ -43,15 +43,10 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    std::vector<const Transform*> chain;
-    for (const SceneObject* o = &owner_; o; o = o->parent()) {
-        chain.push_back(&o->transform());
-    }
-    Vec3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        p = Unapply(**it, p);
-    }
-    return p;
+    // Undo the parents from the root down, then this object's own transform.
+    const SceneObject* parent = owner_.parent();
+    Vec3 p = parent ? parent->transform().InverseTransformPoint(world) : world;
+    return Unapply(*this, p);
 }
 
 void Transform::SetPosition(Vec3 world) {

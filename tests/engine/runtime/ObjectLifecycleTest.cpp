@@ -162,3 +162,29 @@ TEST_F(ObjectLifecycle, TransformComposesParents) {
 }
 
 }  // namespace
+
+namespace {
+
+class FrameHooks : public RuntimeFixture {};
+
+TEST_F(FrameHooks, HooksAddedOrRemovedDuringAStageTakeEffectSafely) {
+    std::vector<std::string> ran;
+    int second = 0;
+    int first = 0;
+    int added = 0;
+    first = engine::Runtime::AddFrameHook(engine::FrameStage::DRAW, [&] {
+        ran.push_back("first");
+        engine::Runtime::RemoveFrameHook(first);
+        engine::Runtime::RemoveFrameHook(second);
+        added = engine::Runtime::AddFrameHook(engine::FrameStage::DRAW, [&] { ran.push_back("added"); });
+    });
+    second = engine::Runtime::AddFrameHook(engine::FrameStage::DRAW, [&] { ran.push_back("second"); });
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first"}))
+        << "a hook removed this stage does not run; one added waits";
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "added"}));
+    engine::Runtime::RemoveFrameHook(added);  // hooks outlive Shutdown
+}
+
+}  // namespace
