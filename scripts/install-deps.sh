@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libboost1.81-dev libboost-json1.81-dev
   libfmt-dev libspdlog-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   libcurl4-openssl-dev libzip-dev zipcmp ziptool zipmerge zip
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

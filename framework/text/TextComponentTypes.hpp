@@ -1,0 +1,5 @@
+#pragma once
+// Makes the text components known to the template loader.
+struct TextComponentTypes {
+    static void Register();
+};
