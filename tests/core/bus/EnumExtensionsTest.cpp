@@ -42,9 +42,11 @@ TEST(EnumExtensionsTest, EventKeyIsFullTypeNameAndValueName) {
 }
 
 TEST(EnumExtensionsTest, ValueAndTextShareOneInternedId) {
-    EXPECT_EQ(EnumExtensions::GetEventId(CONNECTION_EVENT::SEND_MESSAGE),
-              KeyRegistry::Find("CONNECTION_EVENT_SEND_MESSAGE"));
-    EXPECT_EQ(EnumExtensions::GetEventId(static_cast<LOCAL_EVENT>(-1)), KeyRegistry::Find("LOCAL_EVENT_-1"));
+    // Interning happens on first use, so take the enumeration's id before looking the text up.
+    const auto sendId = EnumExtensions::GetEventId(CONNECTION_EVENT::SEND_MESSAGE);
+    EXPECT_EQ(sendId, KeyRegistry::Find("CONNECTION_EVENT_SEND_MESSAGE"));
+    const auto unnamedId = EnumExtensions::GetEventId(static_cast<LOCAL_EVENT>(-1));
+    EXPECT_EQ(unnamedId, KeyRegistry::Find("LOCAL_EVENT_-1"));
     EXPECT_NE(EnumExtensions::GetEventId(LOCAL_EVENT::A), EnumExtensions::GetEventId(LOCAL_EVENT::B));
 }
 
