@@ -1,0 +1,11 @@
+#pragma once
+#include "core/state/Stuff.hpp"
+
+#include <boost/describe/class.hpp>
+
+#include <vector>
+
+struct StuffKit {
+    std::vector<Stuff> stuffs;
+};
+BOOST_DESCRIBE_STRUCT(StuffKit, (), (stuffs))
