@@ -52,6 +52,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    size_t enabledIndex_ = 0;     // its slot in the runtime's list of enabled components
     std::vector<std::weak_ptr<TaskState>> tasks_;
 };
 

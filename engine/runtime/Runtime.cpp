@@ -87,14 +87,6 @@ void DrainPosted() {
     r.postedScratch.clear();
 }
 
-void Unregister(Component* c) {
-    auto& list = R().enabled;
-    auto it = std::find(list.begin(), list.end(), c);
-    if (it != list.end()) {
-        *it = nullptr;
-    }
-}
-
 template <class F>
 void VisitPreOrder(SceneObject* object, F&& visit) {
     visit(object);
@@ -107,6 +99,26 @@ void VisitPreOrder(SceneObject* object, F&& visit) {
 }
 
 }  // namespace
+
+void Runtime::UnregisterEnabled(Component* c) {
+    auto& list = R().enabled;
+    if (c->enabledIndex_ < list.size() && list[c->enabledIndex_] == c) {
+        list[c->enabledIndex_] = nullptr;
+    }
+}
+
+// Drops the emptied slots and renumbers the rest, keeping their order.
+void Runtime::CompactEnabled() {
+    auto& list = R().enabled;
+    size_t kept = 0;
+    for (Component* c : list) {
+        if (c) {
+            c->enabledIndex_ = kept;
+            list[kept++] = c;
+        }
+    }
+    list.resize(kept);
+}
 
 void Runtime::Guard(Component* component, const char* callback, void (Component::*method)()) {
     try {
@@ -145,6 +157,7 @@ void Runtime::ActivateComponent(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_) {
         c->enabledCalled_ = true;
+        c->enabledIndex_ = R().enabled.size();
         R().enabled.push_back(c);
         Guard(c, "OnEnable", &Component::OnEnable);
         if (!c->started_) {
@@ -158,7 +171,7 @@ void Runtime::DeactivateComponent(Component* c) {
         return;
     }
     c->enabledCalled_ = false;
-    Unregister(c);
+    UnregisterEnabled(c);
     Guard(c, "OnDisable", &Component::OnDisable);
 }
 
@@ -311,7 +324,7 @@ void Runtime::RunFrame() {
             Guard(c, "LateUpdate", &Component::LateUpdate);
         }
     }
-    std::erase(r.enabled, nullptr);
+    CompactEnabled();
     RunHooks(FrameStage::LAYOUT);
     RunHooks(FrameStage::DRAW);
     Tasks::ResumeEndOfFrameTasks();

@@ -45,6 +45,8 @@ public:
     static void DestroyObjectNow(SceneObject* object);
     static void DestroyComponentNow(Component* component);
     static void RunDeferredDestroys();
+    static void UnregisterEnabled(Component* component);
+    static void CompactEnabled();
     // Calls a callback, logging what it throws.
     static void Guard(Component* component, const char* callback, void (Component::*method)());
 
