@@ -1,23 +1,137 @@
 #include "app/ClientApp.hpp"
 
+#include "app/BufferRegistry.hpp"
+#include "app/scenes/ClientScenes.hpp"
+#include "app/scenes/StartupServices.hpp"
+#include "core/net/Connection.hpp"
+#include "core/net/ConnectionType.hpp"
+#include "core/startup/SCENE.hpp"
+#include "core/startup/SceneExtension.hpp"
+#include "engine/assets/BundleCache.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/input/SdlInputPump.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/platform/DeviceIdentifier.hpp"
+#include "engine/platform/KeyValueStore.hpp"
+#include "engine/platform/PersistentData.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/OffscreenRenderer.hpp"
+#include "engine/render/SdlWindowRenderer.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/SceneManager.hpp"
 #include "engine/runtime/Time.hpp"
+#include "engine/ui/UiComponentTypes.hpp"
+#include "framework/assets/Utility.hpp"
+#include "framework/popups/StaticPopupView.hpp"
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 namespace {
 // About 60 frames a second when nothing else paces the loop (headless).
 constexpr auto kFrameBudget = std::chrono::microseconds(16'666);
+
+std::filesystem::path ExecutableDir() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : exe.parent_path();
+}
+
+std::string FirstExisting(const std::vector<std::filesystem::path>& candidates) {
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::exists(candidate, error)) {
+            return std::filesystem::weakly_canonical(candidate, error).string();
+        }
+    }
+    return {};
+}
 }  // namespace
+
+std::string ClientApp::DefaultBundlesDir() {
+    const std::string platform = AssetBundles::Utility::GetPlatformForAssetBundles();
+    const auto exe = ExecutableDir();
+    return FirstExisting({exe / ".." / "bundles" / platform, exe / "bundles" / platform,
+                          std::filesystem::path("build") / "bundles" / platform,
+                          std::filesystem::path("bundles") / platform});
+}
+
+std::string ClientApp::DefaultServerList() {
+    const auto exe = ExecutableDir();
+    return FirstExisting({exe / ".." / ".." / "assets" / "settings" / "servers.json",
+                          std::filesystem::path("assets") / "settings" / "servers.json"});
+}
+
+std::string ClientApp::BundlesDir() const {
+    if (options_.bundles.empty()) {
+        return DefaultBundlesDir();
+    }
+    if (options_.bundles.starts_with("http://") || options_.bundles.starts_with("https://")) {
+        engine::Log::Warning("The client's own bundles are read from a folder; --bundles " +
+                             options_.bundles + " is not one, using the build's");
+        return DefaultBundlesDir();
+    }
+    // a folder of platform folders, or the platform folder itself
+    const auto platformDir =
+        std::filesystem::path(options_.bundles) / AssetBundles::Utility::GetPlatformForAssetBundles();
+    std::error_code error;
+    return std::filesystem::is_directory(platformDir, error) ? platformDir.string() : options_.bundles;
+}
+
+void ClientApp::SetUpRenderer() {
+    if (!options_.headless) {
+        if (auto window = engine::SdlWindowRenderer::Create("Stronghold", SCREEN_WIDTH, SCREEN_HEIGHT)) {
+            window->SetCaptureEnabled(!options_.screenshot.empty());
+            engine::SdlInputPump::Install(window.get());
+            engine::Graphics::SetRenderer(std::move(window));
+            engine::Audio::OpenDevice();
+            return;
+        }
+        engine::Log::Warning("No window could be opened; running headless");
+    }
+    // headless still draws, offscreen, so a screenshot shows the last frame
+    engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(SCREEN_WIDTH, SCREEN_HEIGHT));
+}
 
 void ClientApp::Start() {
     if (!options_.logFile.empty()) {
         engine::Log::SetFile(options_.logFile);
     }
     engine::Log::Info(options_.headless ? "Client starting headless" : "Client starting");
+    if (!options_.dataDir.empty()) {
+        engine::PersistentData::SetDataPath(options_.dataDir);
+        engine::KeyValueStore::Reload();
+        engine::BundleCache::SetDefault(nullptr);  // the bundle cache lives in the data folder
+    }
+    if (!options_.deviceId.empty()) {
+        engine::DeviceIdentifier::SetOverride(options_.deviceId);
+    }
+    std::optional<CONNECTION_TYPE> transport;
+    if (options_.transport) {
+        transport = ConnectionTypeFromOption(*options_.transport);
+    }
+    std::optional<int> port;
+    if (options_.serverPort) {
+        port = *options_.serverPort;
+    }
+    Connection::ConfigureOverride(options_.serverHost, port, transport);
+    if (const std::string list = DefaultServerList(); !list.empty()) {
+        Connection::ConfigureServerList(list);
+    }
+    SetUpRenderer();
+
+    engine::ui::UiComponentTypes::Register();
+    StaticPopupView::RegisterCommand();
+    RegisterAllBuffers();
+    InstallStartupServices();
+    SCENE::Reset();
+    SceneExtension::Reset();
+    ClientScenes::Register(BundlesDir());
+    engine::SceneManager::LoadScene(std::string(SCENE::LOAD_SCENE_NAME));
     startedAt_ = engine::Time::realtimeSinceStartup();
+    started_ = true;
 }
 
 bool ClientApp::Tick() {
@@ -25,11 +139,22 @@ bool ClientApp::Tick() {
     if (engine::Runtime::quitRequested()) {
         return false;
     }
-    return options_.runSeconds <= 0.0 || engine::Time::realtimeSinceStartup() - startedAt_ < options_.runSeconds;
+    return options_.runSeconds <= 0.0 ||
+           engine::Time::realtimeSinceStartup() - startedAt_ < options_.runSeconds;
 }
 
 void ClientApp::Stop() {
+    if (!started_) {
+        return;
+    }
+    started_ = false;
+    if (!options_.screenshot.empty() && engine::Graphics::SaveScreenshot(options_.screenshot)) {
+        engine::Log::Info("Screenshot written to " + options_.screenshot);
+    }
     engine::Runtime::Shutdown();
+    engine::SdlInputPump::Uninstall();
+    engine::Graphics::SetRenderer(nullptr);
+    engine::Audio::Close();
     engine::Log::Info("Client stopped");
     engine::Log::SetFile("");
 }

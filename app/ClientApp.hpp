@@ -1,19 +1,35 @@
 #pragma once
-// The client process: sets up the engine services from the options and runs the frame loop.
+// The client process: sets up the engine services from the options, registers the scenes, enters the load
+// scene and runs the frame loop.
 #include "app/ClientOptions.hpp"
+
+#include <string>
 
 class ClientApp {
 public:
     explicit ClientApp(ClientOptions options) : options_(std::move(options)) {}
     // Runs until the game quits or the run time is over; returns the process exit code.
     int Run();
+    // Applies the options and enters the load scene (Run calls it; tests drive the loop themselves).
+    void Start();
     // One frame of the loop; false once the client should stop.
     bool Tick();
+    // Writes the screenshot when asked for one and tears everything down.
+    void Stop();
+
+    // Where the client's own bundles are looked for when --bundles names no folder: beside the build's
+    // executable, then below the working folder.
+    static std::string DefaultBundlesDir();
+    static std::string DefaultServerList();
+
+    static constexpr int SCREEN_WIDTH = 1280;
+    static constexpr int SCREEN_HEIGHT = 720;
 
 private:
-    void Start();
-    void Stop();
+    void SetUpRenderer();
+    std::string BundlesDir() const;
 
     ClientOptions options_;
     double startedAt_ = 0.0;
+    bool started_ = false;
 };

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, starts the development server and runs the client against it.
+# Installs what is needed, builds, starts the development server with the start-up scenario (log in,
+# preload two bundles over HTTP, enter "Base") and runs the client against it: in a window when there is a
+# display, otherwise headless for a few seconds, leaving a screenshot of the last frame.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -7,13 +9,13 @@ bash scripts/install-deps.sh
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_BUILD_TESTS=OFF -DCLIENT_BUILD_BENCH=OFF
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  args=(--headless --run-seconds 10 "${args[@]}")
+  echo "No display: running headless for 10 s; the last frame goes to build/last-frame.png"
+  args=(--headless --run-seconds 10 --screenshot build/last-frame.png "${args[@]}")
 fi
-if [ -x build/tools/devserver/devserver ]; then
-  build/tools/devserver/devserver --tcp-port 7777 --ws-port 7778 --http-port 7779 \
-    --scenario tools/devserver/scenarios/default.json &
-  server=$!
-  trap 'kill $server 2>/dev/null || true' EXIT
-  sleep 0.5
-fi
-build/app/client --server 127.0.0.1:7777 "${args[@]}"
+# The scenario's bundle addresses name port 7779; the packed bundles are in build/bundles/<platform>/.
+build/tools/devserver/devserver --tcp-port 7777 --ws-port 7778 --http-port 7779 \
+  --scenario tools/devserver/scenarios/startup.json --http-root build/bundles &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+sleep 0.5
+build/app/client --server 127.0.0.1:7777 --data-dir build/client-data --bundles build/bundles "${args[@]}"

@@ -1,0 +1,122 @@
+#include "app/scenes/ClientScenes.hpp"
+
+#include "app/scenes/FirstLobbyLoad.hpp"
+#include "app/scenes/SceneComponents.hpp"
+#include "app/scenes/SceneReadyScript.hpp"
+#include "core/net/Connection.hpp"
+#include "core/startup/LoadScript.hpp"
+#include "core/startup/LoginScript.hpp"
+#include "core/startup/SCENE.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/platform/Localization.hpp"
+#include "engine/runtime/Scene.hpp"
+#include "engine/runtime/SceneManager.hpp"
+#include "engine/runtime/SceneObject.hpp"
+#include "engine/templates/TemplateLoader.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Label.hpp"
+#include "framework/assets/AssetBundleManager.hpp"
+#include "framework/assets/PrefabsManager.hpp"
+#include "framework/popups/PopupManager.hpp"
+#include "framework/scheduling/QueueCoroutineManager.hpp"
+#include "framework/sound/AudioScript.hpp"
+
+#include <filesystem>
+
+namespace {
+
+std::shared_ptr<engine::AssetBundle>& Bundle() {
+    static std::shared_ptr<engine::AssetBundle> bundle;
+    return bundle;
+}
+
+// The bundle's template, instantiated under parent; nullptr (logged) when there is none.
+engine::SceneObject* FromTemplate(const std::string& name, engine::SceneObject* parent = nullptr) {
+    const auto& bundle = Bundle();
+    if (!bundle || !bundle->HasTemplate(name)) {
+        return nullptr;
+    }
+    auto prefab = bundle->LoadTemplate(name);
+    return prefab ? engine::TemplateLoader::Instantiate(*prefab, parent) : nullptr;
+}
+
+// A plain canvas to put things on when the templates are missing.
+engine::SceneObject* BareCanvas(const std::string& name) {
+    auto* root = engine::SceneObject::Create(name);
+    root->AddComponent<engine::ui::Canvas>();
+    return root;
+}
+
+}  // namespace
+
+const std::shared_ptr<engine::AssetBundle>& ClientScenes::startupBundle() {
+    return Bundle();
+}
+
+void ClientScenes::Register(const std::string& builtinBundlesDir) {
+    RegisterSceneComponents();
+    const std::filesystem::path path = std::filesystem::path(builtinBundlesDir) / STARTUP_BUNDLE;
+    if (!builtinBundlesDir.empty() && std::filesystem::exists(path)) {
+        Bundle() = engine::AssetBundle::OpenFile(path);
+    }
+    if (!Bundle()) {
+        engine::Log::Warning("No startup bundle at " + path.string() +
+                             ": scenes are built without their templates");
+    } else if (auto table = Bundle()->LoadText("Localization")) {
+        engine::Localization::Instance().LoadFromText(*table);
+    }
+    LoadScript::onLoadScreenStarted = &FirstLobbyLoad::SetFirstLobbyLoad;
+    engine::SceneManager::RegisterScene(std::string(SCENE::LOAD_SCENE_NAME),
+                                        [](engine::Scene&) { BuildLoadScene(); });
+    engine::SceneManager::RegisterScene(std::string(SCENE::BASE_NAME), [](engine::Scene&) {
+        BuildMapScene(std::string(SCENE::BASE_NAME), true);
+    });
+    engine::SceneManager::RegisterScene(std::string(SCENE::PROVINCE_NAME), [](engine::Scene&) {
+        BuildMapScene(std::string(SCENE::PROVINCE_NAME), false);
+    });
+    engine::SceneManager::RegisterScene(std::string(SCENE::WORLD_NAME), [](engine::Scene&) {
+        BuildMapScene(std::string(SCENE::WORLD_NAME), false);
+    });
+}
+
+void ClientScenes::BuildLoadScene() {
+    // The managers keep this object across scene loads; the first of each kind wins.
+    auto* managers = engine::SceneObject::Create("Managers");
+    managers->AddComponent<QueueCoroutineManager>();
+    managers->AddComponent<AssetBundles::AssetBundleManager>();
+    managers->AddComponent<PrefabsManager>();
+    managers->AddComponent<engine::AudioSource>();
+    managers->AddComponent<AudioScript>();
+    auto* popups = managers->AddComponent<PopupManager>();
+    if (Bundle() && Bundle()->HasTemplate("SceneTransition")) {
+        popups->LoadSceneAnimationPrefab = Bundle()->LoadTemplate("SceneTransition");
+    }
+    managers->AddComponent<Connection>();
+    managers->AddComponent<LoginScript>();
+
+    if (FromTemplate("LoadScreen") == nullptr) {
+        auto* canvas = BareCanvas("Canvas");
+        auto* screen = engine::SceneObject::Create("LoadScreen", canvas);
+        screen->AddComponent<LoadScript>();
+        engine::SceneObject::Create("Popups", canvas);
+    }
+}
+
+void ClientScenes::BuildMapScene(const std::string& name, bool baseScene) {
+    // the cover is a root of its own: the popup host goes on the last root, which must outlive it
+    FromTemplate("MapCover");
+    engine::SceneObject* root = FromTemplate("MapScene");
+    if (root == nullptr) {
+        root = BareCanvas("Canvas");
+        engine::SceneObject::Create("Popups", root);
+    }
+    root->SetName(name);
+    if (auto* title = root->Find("Title")) {
+        if (auto* label = title->GetComponent<engine::ui::Label>()) {
+            label->SetText(name);
+        }
+    }
+    auto* ready = root->AddComponent<SceneReadyScript>();
+    ready->baseScene = baseScene;
+}
