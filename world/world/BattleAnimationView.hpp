@@ -1,0 +1,35 @@
+#pragma once
+// One battle on the province map (ARMIES_BATTLE).
+#include "world/world/ArmyHitView.hpp"
+#include "world/world/ProvinceObject.hpp"
+#include "world/world/ProvinceObjectView.hpp"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace ProvinceAnimation {
+
+struct BattleAnimationView {
+    ProvinceObject battlePosition;
+    // Positions of both sides are offsets from the battle position.
+    ProvinceObjectView offenceView;
+    // Its id is the defending map object's id.
+    ProvinceObjectView defenceView;
+    // The march that ended in this battle.
+    std::int64_t movingArmyId = 0;
+    std::int32_t fullOffenceArmyAmount = 0;
+    std::int32_t fullDefenceArmyAmount = 0;
+    std::vector<ArmyHitView> offenceArmyHits;
+    // Its length is the number of rounds.
+    std::vector<ArmyHitView> defenceArmyHits;
+    // Show the result only.
+    bool fast = false;
+    bool isOffenceWin = false;
+};
+BOOST_DESCRIBE_STRUCT(BattleAnimationView, (),
+                      (battlePosition, offenceView, defenceView, movingArmyId, fullOffenceArmyAmount,
+                       fullDefenceArmyAmount, offenceArmyHits, defenceArmyHits, fast, isOffenceWin))
+
+}  // namespace ProvinceAnimation

@@ -1,0 +1,30 @@
+#pragma once
+// One march on the province map (ARMIES_MOVING).
+#include "core/state/SimpleUserView.hpp"
+#include "world/world/ProvinceObject.hpp"
+#include "world/world/ProvinceObjectView.hpp"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+
+namespace ProvinceAnimation {
+
+struct MovingArmyAnimationView {
+    ProvinceObject startPosition;
+    ProvinceObject targetPosition;
+    // The marching object (ARMY or SCOUT); its id identifies the march.
+    ProvinceObjectView armyView;
+    // Fraction of the way already covered, 0 to 1.
+    float movingProgress = 0.0f;
+    // ms to arrival.
+    std::int64_t timeLeft = 0;
+    SimpleUserView owner;
+    bool isUserOwner = false;
+    bool isUserTarget = false;
+};
+BOOST_DESCRIBE_STRUCT(MovingArmyAnimationView, (),
+                      (startPosition, targetPosition, armyView, movingProgress, timeLeft, owner, isUserOwner,
+                       isUserTarget))
+
+}  // namespace ProvinceAnimation

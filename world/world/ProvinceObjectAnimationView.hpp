@@ -1,0 +1,16 @@
+#pragma once
+// The sprite layers that draw a map object.
+#include "world/world/SingleAnimationView.hpp"
+
+#include <boost/describe/class.hpp>
+
+#include <vector>
+
+namespace ProvinceAnimation {
+
+struct ProvinceObjectAnimationView {
+    std::vector<SingleAnimationView> animations;
+};
+BOOST_DESCRIBE_STRUCT(ProvinceObjectAnimationView, (), (animations))
+
+}  // namespace ProvinceAnimation
