@@ -18,9 +18,16 @@ std::string Shorten(std::string_view text) {
     return std::string(text.substr(0, kLoggedDataLimit)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
+// The client's secrets: the login (its device id is the password), the social binding and the push token.
+bool IsSecret(const Envelope& envelope) {
+    return (envelope.commandFamily == 0 && envelope.command == 1) ||
+           (envelope.commandFamily == 1 && (envelope.command == 1002 || envelope.command == 1004));
+}
+
 std::string Describe(const Envelope& envelope) {
     return "family " + std::to_string(envelope.commandFamily) + " command " +
-           std::to_string(envelope.command) + " data " + Shorten(envelope.data);
+           std::to_string(envelope.command) + " data " +
+           (IsSecret(envelope) ? "<redacted>" : Shorten(envelope.data));
 }
 
 }  // namespace

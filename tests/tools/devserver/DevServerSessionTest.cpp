@@ -75,7 +75,8 @@ TEST_P(DevServerSessionTest, DefaultScenarioGreetsAndAnswersTheLogin) {
     ASSERT_TRUE(received.has_value());
     EXPECT_EQ(received->envelope, kLogin);
     EXPECT_EQ(received->transport, GetParam());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::INFO, "received family 0 command 1 data [\"device-1\""));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::INFO, "received family 0 command 1 data <redacted>"));
+    EXPECT_FALSE(log.Contains("device-1")) << "the device id is the login's password";
 }
 
 TEST_P(DevServerSessionTest, DelayedStepsFollowTheImmediateOnesOfTheirTrigger) {
