@@ -35,7 +35,8 @@ std::string ClientOptions::Usage() {
 }
 
 bool ClientOptions::Set(const std::string& key, const std::string& value, bool fromFile, std::string& error) {
-    if (fromFile && std::find(givenOnCommandLine_.begin(), givenOnCommandLine_.end(), key) != givenOnCommandLine_.end()) {
+    if (fromFile &&
+        std::find(givenOnCommandLine_.begin(), givenOnCommandLine_.end(), key) != givenOnCommandLine_.end()) {
         return true;
     }
     if (!fromFile) {

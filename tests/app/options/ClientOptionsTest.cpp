@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Options, ClientOptionsBad,
 TEST(ClientOptions, ParsesEveryOption) {
     std::string error;
     auto options = ClientOptions::Parse({"--server", "127.0.0.1:7777", "--transport=ws", "--data-dir", "d",
-                                         "--bundles", "http://h/b", "--device-id", "dev", "--run-seconds", "2.5",
-                                         "--screenshot", "s.png", "--log-file", "l.txt", "--headless"},
+                                         "--bundles", "http://h/b", "--device-id", "dev", "--run-seconds",
+                                         "2.5", "--screenshot", "s.png", "--log-file", "l.txt", "--headless"},
                                         error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->serverHost, "127.0.0.1");

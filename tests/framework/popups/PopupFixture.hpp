@@ -25,8 +25,8 @@
 #include "framework/popups/records/ShopView.hpp"
 #include "framework/popups/records/TrainingView.hpp"
 
-#include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
+#include <boost/describe/class.hpp>
 
 #include <memory>
 #include <string>
