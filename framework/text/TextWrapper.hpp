@@ -1,23 +1,13 @@
 #pragma once
-// AbstractText over a plain UI label (rich-text tags shown as written).
-#include "engine/ui/Label.hpp"
-#include "framework/text/AbstractText.hpp"
-
-#include "engine/runtime/Object.hpp"
+// AbstractText over a plain UI label: rich-text tags are shown as written.
 #include "engine/templates/FieldList.hpp"
+#include "framework/text/LabelText.hpp"
 
-class TextWrapper : public AbstractText {
+class TextWrapper : public LabelText {
 public:
-    std::string text() const override;
-    void SetText(std::string_view value) override;
-    engine::Color color() const override;
-    void SetColor(const engine::Color& color) override;
-
-    // The label, found on this object the first time it is needed.
-    engine::ui::Label* Script();
-
-    static void DescribeFields(engine::FieldList<TextWrapper>& f);
-
-private:
-    engine::Ref<engine::ui::Label> script_;
+    TextWrapper() : LabelText(false) {}
+    static void DescribeFields(engine::FieldList<TextWrapper>& f) {
+        f.Field("textFormat", &TextWrapper::textFormat)
+            .Field("defaultLocalizedText", &TextWrapper::defaultLocalizedText);
+    }
 };
