@@ -45,3 +45,8 @@ AssetBundleInfo AssetBundleInfo::FromUrl(std::string_view text) {
     }
     return info;
 }
+
+bool AssetBundleInfo::IsLocalBundle() const {
+    const auto parts = Split(rawUrl, '%');
+    return parts.size() >= 4 && parts[1] == LOCAL_BASE;
+}

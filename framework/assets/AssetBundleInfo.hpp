@@ -9,6 +9,8 @@ struct AssetBundleInfo {
     static constexpr std::string_view SCENE_TYPE = "sb";
     // base, platform folder, "/", name.
     static constexpr std::string_view URL_TEMPLATE = "{0}{1}/{2}";
+    // The base of the bundles the client carries built in: read from its own folder, never downloaded.
+    static constexpr std::string_view LOCAL_BASE = "localbundle";
 
     std::string url;
     std::string rawUrl;
@@ -22,5 +24,7 @@ struct AssetBundleInfo {
 
     bool IsAssetBundle() const { return type == ASSET_TYPE; }
     bool IsSceneBundle() const { return type == SCENE_TYPE; }
+    // The address's base is LOCAL_BASE ("ab%localbundle%popup%1").
+    bool IsLocalBundle() const;
     bool operator==(const AssetBundleInfo&) const = default;
 };

@@ -130,7 +130,8 @@ bool AssetBundleManager::IsInFlight(const std::string& name) const {
 }
 
 std::shared_ptr<engine::BundleRequest> AssetBundleManager::StartBundleRequest(const AssetBundleInfo& info) {
-    if (UseStreamingAssets) {
+    const bool local = info.IsLocalBundle();
+    if (local || UseStreamingAssets) {
         // The name becomes a file name: one that could leave the folder is refused like a download's.
         if (!engine::BundleCache::IsValidName(info.name)) {
             engine::Log::Error(
@@ -139,6 +140,16 @@ std::shared_ptr<engine::BundleRequest> AssetBundleManager::StartBundleRequest(co
                             info.name));
             return nullptr;
         }
+    }
+    if (local) {
+        if (builtinBundlesPath.empty()) {
+            engine::Log::Error(
+                fmt::format("Built-in bundle \"{}\" cannot be read: no built-in bundle folder", info.name));
+            return nullptr;
+        }
+        return engine::BundleRequest::LoadFromFile(std::filesystem::path(builtinBundlesPath) / info.name);
+    }
+    if (UseStreamingAssets) {
         return engine::BundleRequest::LoadFromFile(std::filesystem::path(streamingAssetsPath) / info.name);
     }
     return engine::BundleRequest::LoadFromCacheOrDownload(info.url, info.name, info.version, bundleCache,

@@ -90,6 +90,9 @@ public:
     // Read bundles from a local folder (a file per bundle, named after it) instead of downloading them.
     bool UseStreamingAssets = false;
     std::string streamingAssetsPath = "StreamingAssets";
+    // The folder of the bundles the client carries built in (a file per bundle, named after it); addresses
+    // with the base "localbundle" are read from here. The application sets it at start.
+    static inline std::string builtinBundlesPath;
     // The versioned on-disk cache; BundleCache::Default() unless set before the manager wakes.
     std::shared_ptr<engine::BundleCache> bundleCache;
     engine::WebRequestOptions downloadOptions;
