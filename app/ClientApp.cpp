@@ -3,12 +3,15 @@
 #include "app/BufferRegistry.hpp"
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
+#include "base/stuff/StuffHelper.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
 #include "core/startup/SCENE.hpp"
 #include "core/startup/SceneExtension.hpp"
+#include "core/state/DataScript.hpp"
 #include "engine/assets/BundleCache.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/audio/AudioComponentTypes.hpp"
 #include "engine/input/SdlInputPump.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/DeviceIdentifier.hpp"
@@ -21,8 +24,15 @@
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/ui/UiComponentTypes.hpp"
+#include "framework/assets/AssetBundleManager.hpp"
 #include "framework/assets/Utility.hpp"
+#include "framework/camera/CameraComponentTypes.hpp"
+#include "framework/layout/LayoutComponentTypes.hpp"
 #include "framework/popups/StaticPopupView.hpp"
+#include "framework/sound/SoundComponentTypes.hpp"
+#include "framework/sprites/SpriteComponentTypes.hpp"
+#include "framework/text/TextComponentTypes.hpp"
+#include "framework/widgets/WidgetComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -122,13 +132,25 @@ void ClientApp::Start() {
     }
     SetUpRenderer();
 
+    // Every component a template may name; static libraries would drop self-registration.
     engine::ui::UiComponentTypes::Register();
+    engine::AudioComponentTypes::Register();
+    TextComponentTypes::Register();
+    SoundComponentTypes::Register();
+    WidgetComponentTypes::Register();
+    SpriteComponentTypes::Register();
+    CameraComponentTypes::Register();
+    LayoutComponentTypes::Register();
     StaticPopupView::RegisterCommand();
     RegisterAllBuffers();
+    DataScript::services().createPopupInstances = &StaticPopupView::createInstances;
+    DataScript::EnsureListening();
+    StuffHelper::SetOwnedAmountSource(&DataScript::GetCurrentStuffAmount);
     InstallStartupServices();
     SCENE::Reset();
     SceneExtension::Reset();
-    ClientScenes::Register(BundlesDir());
+    AssetBundles::AssetBundleManager::builtinBundlesPath = BundlesDir();
+    ClientScenes::Register(AssetBundles::AssetBundleManager::builtinBundlesPath);
     engine::SceneManager::LoadScene(std::string(SCENE::LOAD_SCENE_NAME));
     startedAt_ = engine::Time::realtimeSinceStartup();
     started_ = true;

@@ -1,22 +1,15 @@
 #include "app/scenes/FirstLobbyLoad.hpp"
 
-#include "core/state/UserBuffer.hpp"
-
-namespace {
-bool firstLobbyLoad = false;
-}
+#include "core/state/DataScript.hpp"
 
 void FirstLobbyLoad::SetFirstLobbyLoad() {
-    firstLobbyLoad = true;
+    DataScript::SetFirstLobbyLoad();
 }
 
 void FirstLobbyLoad::LobbyLoaded() {
-    if (firstLobbyLoad) {
-        firstLobbyLoad = false;
-        UserBuffer::OnFirstTimeLobbyLoaded();
-    }
+    DataScript::LobbyLoaded();
 }
 
 bool FirstLobbyLoad::pending() {
-    return firstLobbyLoad;
+    return DataScript::firstLobbyLoad();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The flag behind USER FIRST_LOBBY_LOAD: set when the load screen starts, cleared (and the command sent)
-// when the base scene is next ready. Stands in for the data store's flag until that store exists.
+// The scenes' entry to the data store's first-base-load flag (DataScript keeps the flag and sends
+// USER FIRST_LOBBY_LOAD); kept so the load screen hook and the base scene need no core include change.
 class FirstLobbyLoad {
 public:
     static void SetFirstLobbyLoad();
