@@ -1,8 +1,11 @@
 #include "app/scenes/ClientScenes.hpp"
 
+#include "app/scenes/ConnectionLossHooks.hpp"
 #include "app/scenes/FirstLobbyLoad.hpp"
 #include "app/scenes/SceneComponents.hpp"
 #include "app/scenes/SceneReadyScript.hpp"
+#include "base/base/BaseBuildingCellScript.hpp"
+#include "base/base/BaseScript.hpp"
 #include "core/net/Connection.hpp"
 #include "core/startup/LoadScript.hpp"
 #include "core/startup/LoginScript.hpp"
@@ -10,17 +13,23 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/Localization.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/templates/TemplateLoader.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/assets/PrefabsManager.hpp"
+#include "framework/assets/SpritesManager.hpp"
+#include "framework/popups/ConnectionLossHandler.hpp"
 #include "framework/popups/PopupManager.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "framework/sound/AudioScript.hpp"
+#include "framework/sprites/ComponentSpriteScript.hpp"
 
 #include <filesystem>
 
@@ -48,6 +57,33 @@ engine::SceneObject* BareCanvas(const std::string& name) {
     return root;
 }
 
+// The base layout: a grid of building cells; a cell's id is its index among the cells' children.
+constexpr int BASE_CELL_COLUMNS = 4;
+constexpr int BASE_CELL_ROWS = 3;
+constexpr float BASE_CELL_SIZE = 96.0f;
+
+void BuildBaseContent(engine::SceneObject* root) {
+    auto* cellsParent = engine::SceneObject::Create("BuildingCells", root);
+    engine::ui::RectTransform::Of(cellsParent);
+    for (int i = 0; i < BASE_CELL_COLUMNS * BASE_CELL_ROWS; ++i) {
+        auto* cellObject = engine::SceneObject::Create("Cell" + std::to_string(i), cellsParent);
+        auto* rect = engine::ui::RectTransform::Of(cellObject);
+        rect->SetSizeDelta({BASE_CELL_SIZE, BASE_CELL_SIZE});
+        const float column = static_cast<float>(i % BASE_CELL_COLUMNS) - (BASE_CELL_COLUMNS - 1) / 2.0f;
+        const float row = static_cast<float>(i / BASE_CELL_COLUMNS) - (BASE_CELL_ROWS - 1) / 2.0f;
+        rect->SetAnchoredPosition({column * BASE_CELL_SIZE * 1.25f, -row * BASE_CELL_SIZE * 1.25f});
+        cellObject->AddComponent<engine::ui::Image>();
+        auto* picture = cellObject->AddComponent<ComponentSpriteScript>();
+        auto* cell = cellObject->AddComponent<Base::BaseBuildingCellScript>();
+        cell->imageComponent = picture;
+    }
+    // the controller wakes once its cells are set, as a template would give them
+    engine::Runtime::BeginActivationBatch();
+    auto* controller = root->AddComponent<Base::BaseScript>();
+    controller->buildingCellsParent = cellsParent;
+    engine::Runtime::EndActivationBatch();
+}
+
 }  // namespace
 
 const std::shared_ptr<engine::AssetBundle>& ClientScenes::startupBundle() {
@@ -56,6 +92,7 @@ const std::shared_ptr<engine::AssetBundle>& ClientScenes::startupBundle() {
 
 void ClientScenes::Register(const std::string& builtinBundlesDir) {
     RegisterSceneComponents();
+    InstallConnectionLossHooks();
     const std::filesystem::path path = std::filesystem::path(builtinBundlesDir) / STARTUP_BUNDLE;
     if (!builtinBundlesDir.empty() && std::filesystem::exists(path)) {
         Bundle() = engine::AssetBundle::OpenFile(path);
@@ -86,12 +123,14 @@ void ClientScenes::BuildLoadScene() {
     managers->AddComponent<QueueCoroutineManager>();
     managers->AddComponent<AssetBundles::AssetBundleManager>();
     managers->AddComponent<PrefabsManager>();
+    managers->AddComponent<SpritesManager>();
     managers->AddComponent<engine::AudioSource>();
     managers->AddComponent<AudioScript>();
     auto* popups = managers->AddComponent<PopupManager>();
     if (Bundle() && Bundle()->HasTemplate("SceneTransition")) {
         popups->LoadSceneAnimationPrefab = Bundle()->LoadTemplate("SceneTransition");
     }
+    managers->AddComponent<ConnectionLossHandler>();
     managers->AddComponent<Connection>();
     managers->AddComponent<LoginScript>();
 
@@ -117,6 +156,9 @@ void ClientScenes::BuildMapScene(const std::string& name, bool baseScene) {
             label->SetText(name);
         }
     }
-    auto* ready = root->AddComponent<SceneReadyScript>();
-    ready->baseScene = baseScene;
+    if (baseScene) {
+        BuildBaseContent(root);
+        return;
+    }
+    root->AddComponent<SceneReadyScript>();
 }
