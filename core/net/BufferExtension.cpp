@@ -145,52 +145,35 @@ void BufferExtension::AddPlain(AbstractBuffer& buffer, std::int32_t command, Eve
     });
 }
 
-void BufferExtension::AddInt(AbstractBuffer& buffer, std::int32_t command, EventId key) {
+// A numeric or boolean command: a payload that does not parse is logged and published as T's zero.
+template <class T, class Parse>
+void BufferExtension::AddParsed(AbstractBuffer& buffer, std::int32_t command, EventId key, Parse parse,
+                                const char* typeName) {
     const COMMAND_FAMILY family = buffer.commandFamily;
-    buffer.AddCommand(command, [family, command, key](const std::string& data) {
+    buffer.AddCommand(command, [family, command, key, parse, typeName](const std::string& data) {
         LogReceived(family, command, key, data);
-        const auto value = ParseInt(data);
+        const std::optional<T> value = parse(data);
         if (!value) {
-            ParseFailed("int", data);
+            ParseFailed(typeName, data);
         }
-        Messenger<int>::Broadcast(EventKey::FromId(key), value.value_or(0));
+        Messenger<T>::Broadcast(EventKey::FromId(key), value.value_or(T{}));
     });
+}
+
+void BufferExtension::AddInt(AbstractBuffer& buffer, std::int32_t command, EventId key) {
+    AddParsed<int>(buffer, command, key, &ParseInt, "int");
 }
 
 void BufferExtension::AddLong(AbstractBuffer& buffer, std::int32_t command, EventId key) {
-    const COMMAND_FAMILY family = buffer.commandFamily;
-    buffer.AddCommand(command, [family, command, key](const std::string& data) {
-        LogReceived(family, command, key, data);
-        const auto value = ParseLong(data);
-        if (!value) {
-            ParseFailed("long", data);
-        }
-        Messenger<std::int64_t>::Broadcast(EventKey::FromId(key), value.value_or(0));
-    });
+    AddParsed<std::int64_t>(buffer, command, key, &ParseLong, "long");
 }
 
 void BufferExtension::AddBool(AbstractBuffer& buffer, std::int32_t command, EventId key) {
-    const COMMAND_FAMILY family = buffer.commandFamily;
-    buffer.AddCommand(command, [family, command, key](const std::string& data) {
-        LogReceived(family, command, key, data);
-        const auto value = ParseBool(data);
-        if (!value) {
-            ParseFailed("bool", data);
-        }
-        Messenger<bool>::Broadcast(EventKey::FromId(key), value.value_or(false));
-    });
+    AddParsed<bool>(buffer, command, key, &ParseBool, "bool");
 }
 
 void BufferExtension::AddFloat(AbstractBuffer& buffer, std::int32_t command, EventId key) {
-    const COMMAND_FAMILY family = buffer.commandFamily;
-    buffer.AddCommand(command, [family, command, key](const std::string& data) {
-        LogReceived(family, command, key, data);
-        const auto value = ParseFloat(data);
-        if (!value) {
-            ParseFailed("float", data);
-        }
-        Messenger<float>::Broadcast(EventKey::FromId(key), value.value_or(0.0f));
-    });
+    AddParsed<float>(buffer, command, key, &ParseFloat, "float");
 }
 
 void BufferExtension::AddString(AbstractBuffer& buffer, std::int32_t command, EventId key) {

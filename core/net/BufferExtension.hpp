@@ -151,6 +151,9 @@ public:
     static std::optional<float> ParseFloat(std::string_view text);
 
 private:
+    template <class T, class Parse>
+    static void AddParsed(AbstractBuffer& buffer, std::int32_t command, EventId key, Parse parse,
+                          const char* typeName);
     template <EventEnum C>
     static std::int32_t Id(C command) {
         return static_cast<std::int32_t>(command);
