@@ -3,6 +3,7 @@
 #include "app/BufferRegistry.hpp"
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
+#include "base/base/BaseComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
@@ -141,6 +142,7 @@ void ClientApp::Start() {
     SpriteComponentTypes::Register();
     CameraComponentTypes::Register();
     LayoutComponentTypes::Register();
+    BaseComponentTypes::Register();
     StaticPopupView::RegisterCommand();
     RegisterAllBuffers();
     DataScript::services().createPopupInstances = &StaticPopupView::createInstances;

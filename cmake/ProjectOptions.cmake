@@ -16,13 +16,22 @@ if(CLIENT_SANITIZE)
   endif()
 endif()
 
-# client_library(NAME DIR DEPS...): one static library per top folder, its sources found by glob
-# so that adding a file needs no edit of a shared list.
+# Shared project libraries keep the test programs small: each one would otherwise carry a copy of every
+# library it links (several hundred megabytes per program under the sanitizers).
+option(CLIENT_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
+if(CLIENT_SHARED_LIBS)
+  set(CLIENT_LIBRARY_KIND SHARED)
+else()
+  set(CLIENT_LIBRARY_KIND STATIC)
+endif()
+
+# client_library(NAME DIR DEPS...): one library per top folder, its sources found by glob so that
+# adding a file needs no edit of a shared list.
 function(client_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    add_library(${name} ${CLIENT_LIBRARY_KIND} ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()

@@ -28,7 +28,9 @@ done
 prune build-test
 
 echo "== address + undefined behaviour sanitizers"
-bash scripts/build.sh build-asan "${debug[@]}" -DCLIENT_SANITIZE=address,undefined -DCLIENT_BUILD_BENCH=OFF
+# shared project libraries: statically linked, each sanitized test program would carry its own copy
+bash scripts/build.sh build-asan "${debug[@]}" -DCLIENT_SANITIZE=address,undefined -DCLIENT_BUILD_BENCH=OFF \
+  -DCLIENT_SHARED_LIBS=ON
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -j "$jobs" --output-on-failure
 prune build-asan
 

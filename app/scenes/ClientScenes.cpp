@@ -4,7 +4,6 @@
 #include "app/scenes/FirstLobbyLoad.hpp"
 #include "app/scenes/SceneComponents.hpp"
 #include "app/scenes/SceneReadyScript.hpp"
-#include "base/base/BaseBuildingCellScript.hpp"
 #include "base/base/BaseScript.hpp"
 #include "core/net/Connection.hpp"
 #include "core/startup/LoadScript.hpp"
@@ -19,9 +18,7 @@
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/templates/TemplateLoader.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/assets/PrefabsManager.hpp"
 #include "framework/assets/SpritesManager.hpp"
@@ -29,7 +26,6 @@
 #include "framework/popups/PopupManager.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "framework/sound/AudioScript.hpp"
-#include "framework/sprites/ComponentSpriteScript.hpp"
 
 #include <filesystem>
 
@@ -57,31 +53,18 @@ engine::SceneObject* BareCanvas(const std::string& name) {
     return root;
 }
 
-// The base layout: a grid of building cells; a cell's id is its index among the cells' children.
-constexpr int BASE_CELL_COLUMNS = 4;
-constexpr int BASE_CELL_ROWS = 3;
-constexpr float BASE_CELL_SIZE = 96.0f;
-
+// The base's cells, state templates and ambient objects come from the startup bundle's "BaseContent",
+// drawn above the background and below the title and the popups. Without it the base still answers the
+// server and reports ready, with no cells to draw.
 void BuildBaseContent(engine::SceneObject* root) {
-    auto* cellsParent = engine::SceneObject::Create("BuildingCells", root);
-    engine::ui::RectTransform::Of(cellsParent);
-    for (int i = 0; i < BASE_CELL_COLUMNS * BASE_CELL_ROWS; ++i) {
-        auto* cellObject = engine::SceneObject::Create("Cell" + std::to_string(i), cellsParent);
-        auto* rect = engine::ui::RectTransform::Of(cellObject);
-        rect->SetSizeDelta({BASE_CELL_SIZE, BASE_CELL_SIZE});
-        const float column = static_cast<float>(i % BASE_CELL_COLUMNS) - (BASE_CELL_COLUMNS - 1) / 2.0f;
-        const float row = static_cast<float>(i / BASE_CELL_COLUMNS) - (BASE_CELL_ROWS - 1) / 2.0f;
-        rect->SetAnchoredPosition({column * BASE_CELL_SIZE * 1.25f, -row * BASE_CELL_SIZE * 1.25f});
-        cellObject->AddComponent<engine::ui::Image>();
-        auto* picture = cellObject->AddComponent<ComponentSpriteScript>();
-        auto* cell = cellObject->AddComponent<Base::BaseBuildingCellScript>();
-        cell->imageComponent = picture;
+    if (auto* content = FromTemplate("BaseContent", root)) {
+        content->SetSiblingIndex(1);
+        return;
     }
-    // the controller wakes once its cells are set, as a template would give them
-    engine::Runtime::BeginActivationBatch();
-    auto* controller = root->AddComponent<Base::BaseScript>();
-    controller->buildingCellsParent = cellsParent;
-    engine::Runtime::EndActivationBatch();
+    engine::Log::Warning("No BaseContent template: the base has no cells");
+    auto* content = engine::SceneObject::Create("BaseContent", root);
+    content->SetSiblingIndex(1);
+    engine::SceneObject::Create("Map", content)->AddComponent<Base::BaseScript>();
 }
 
 }  // namespace

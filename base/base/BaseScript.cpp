@@ -8,11 +8,48 @@
 #include "core/startup/SCENE.hpp"
 #include "core/startup/SceneExtension.hpp"
 #include "core/state/DataScript.hpp"
+#include "core/state/UserBuffer.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/templates/FieldList.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "framework/popups/PopupEvent.hpp"
+#include "framework/sound/AudioScript.hpp"
+#include "framework/widgets/SingleActionButton.hpp"
 #include "world/world/WorldCommand.hpp"
 
 namespace Base {
+
+void BaseScript::DescribeFields(engine::FieldList<BaseScript>& f) {
+    f.Field("buildingCellsParent", &BaseScript::buildingCellsParent);
+    // [{"state": 2, "prefabs": ["template:BaseIdle"]}]
+    f.Custom("animationsInspector",
+             [](BaseScript& c, const boost::json::value& value, engine::FieldContext& context) {
+                 if (!value.is_array()) {
+                     throw engine::FieldError("expected an array of {state, prefabs}");
+                 }
+                 for (const auto& item : value.get_array()) {
+                     const auto* entry = item.if_object();
+                     if (entry == nullptr) {
+                         throw engine::FieldError("a state entry is not an object");
+                     }
+                     AnimationPrefabs prefabs;
+                     if (const auto* state = entry->if_contains("state")) {
+                         engine::fields::Read(*state, prefabs.state, context);
+                     }
+                     if (const auto* list = entry->if_contains("prefabs")) {
+                         engine::fields::Read(*list, prefabs.prefabs, context);
+                     }
+                     c.animationsInspector.push_back(std::move(prefabs));
+                 }
+             });
+    f.Field("buildingActionsMenuPrefab", &BaseScript::buildingActionsMenuPrefab);
+    f.Field("provinceSceneButton", &BaseScript::provinceSceneButton);
+    f.Field("midInfoText", &BaseScript::midInfoText);
+    f.Field("resourcesGroupCanvas", &BaseScript::resourcesGroupCanvas);
+    f.Field("animTime", &BaseScript::animTime);
+    f.Field("enabledDelay", &BaseScript::enabledDelay);
+}
 
 void BaseScript::Awake() {
     if (instance != nullptr) {
@@ -35,6 +72,9 @@ void BaseScript::Awake() {
         animationPrefabs[entry.state] = std::move(entry.prefabs);
     }
     animationsInspector.clear();
+    if (auto* parent = gameObject()->parent(); parent != nullptr && parent->children().size() > 1) {
+        animatedTransform = parent->children()[1];
+    }
     Messenger<std::shared_ptr<BaseView>>::AddListener(
         BUILDING_COMMAND::BASE, [this](const std::shared_ptr<BaseView>& view) { InitItems(view); },
         gameObject());
@@ -43,6 +83,9 @@ void BaseScript::Awake() {
         [this](const std::shared_ptr<BuildingCellView>& view) { UpdateBuildingInfo(view); }, gameObject());
     Messenger<bool>::AddListener(
         WORLD_COMMAND::IS_USER_IN_SANDBOX, [this](bool sandbox) { UserInSandbox(sandbox); }, gameObject());
+    if (environmentSound && AudioScript::Instance != nullptr) {
+        AudioScript::Instance->PlayLoop(environmentSound);
+    }
 }
 
 void BaseScript::Start() {
@@ -50,9 +93,22 @@ void BaseScript::Start() {
         return;
     }
     started_ = true;
+    WarmUpInput();
     BuildingBuffer::GetUserBase();
-    // through the generic sender: the base library does not link the world feature
+    // through the generic sender: the world feature builds on this library, not the other way round
     BufferExtension::Send(COMMAND_FAMILY::WORLD, WORLD_COMMAND::IS_USER_IN_SANDBOX);
+    UserBuffer::GetNotificationsInfo();
+}
+
+void BaseScript::WarmUpInput() {
+    auto* warmUp = gameObject()->AddComponent<engine::ui::Button>();
+    engine::ui::PointerEventData data;
+    engine::ui::EventSystem::Execute(gameObject(), data, &engine::ui::IPointerEnterHandler::OnPointerEnter);
+    engine::ui::EventSystem::Execute<engine::ui::ISubmitHandler, engine::ui::BaseEventData>(
+        gameObject(), data, &engine::ui::ISubmitHandler::OnSubmit);
+    engine::ui::EventSystem::Execute(gameObject(), data, &engine::ui::IPointerDownHandler::OnPointerDown);
+    engine::ui::EventSystem::Execute(gameObject(), data, &engine::ui::IPointerUpHandler::OnPointerUp);
+    engine::Object::Destroy(warmUp);
 }
 
 void BaseScript::OnDestroy() {

@@ -4,12 +4,14 @@
 #include "base/base/BaseView.hpp"
 #include "base/base/BuildingCellView.hpp"
 #include "base/base/CellState.hpp"
+#include "core/bus/EnumExtensions.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/runtime/Task.hpp"
 #include "engine/templates/Template.hpp"
-#include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 
 #include <cstdint>
 #include <map>
@@ -17,12 +19,22 @@
 #include <string>
 #include <vector>
 
+class SingleActionButton;
+
+namespace engine {
+template <class T>
+class FieldList;
+}
+
 namespace Base {
 
 class BaseBuildingCellScript;
 
 class BaseScript : public engine::Component {
 public:
+    enum class BASE_EVENTS { BUILDING_MENU_INSTANTIATE = 0, FOLLOW_TR = 1 };
+    CLIENT_EVENT_NESTED_ENUM(BASE_EVENTS, "Base.BaseScript+BASE_EVENTS", BUILDING_MENU_INSTANTIATE, FOLLOW_TR)
+
     struct AnimationPrefabs {
         CELL_STATE state = CELL_STATE::UNKNOWN;
         std::vector<std::shared_ptr<engine::Template>> prefabs;
@@ -34,7 +46,14 @@ public:
     std::map<std::int32_t, BaseBuildingCellScript*> cells;
     std::vector<AnimationPrefabs> animationsInspector;
     std::map<CELL_STATE, std::vector<std::shared_ptr<engine::Template>>> animationPrefabs;
-    engine::Ref<engine::ui::Button> provinceSceneButton;
+    std::shared_ptr<engine::Template> buildingActionsMenuPrefab;
+    engine::Ref<SingleActionButton> provinceSceneButton;
+    std::shared_ptr<engine::AudioClip> environmentSound;
+    engine::Ref<engine::ui::Label> midInfoText;
+    engine::Ref<engine::SceneObject> resourcesGroupCanvas;
+    engine::Ref<engine::SceneObject> animatedTransform;
+    float animTime = 0.5f;
+    float enabledDelay = 1.5f;
     bool firstInit = true;
 
     void Awake() override;
@@ -47,9 +66,12 @@ public:
     std::shared_ptr<engine::Template> GetAnimationPrefab(CELL_STATE state, int index) const;
 
     std::string TypeName() const override { return "Base::BaseScript"; }
+    static void DescribeFields(engine::FieldList<BaseScript>& f);
 
 private:
     engine::Task ReportLoaded();
+    // Primes the touch path so that the player's first tap is not slow.
+    void WarmUpInput();
     bool started_ = false;
 };
 

@@ -208,6 +208,19 @@ public:
         return *this;
     }
 
+    // A field whose JSON shape no member type gives (a list of records holding references, say): read
+    // binds it itself, with fields::Read for the parts. Its references are checked when it is bound.
+    FieldList& Custom(
+        std::string_view name,
+        std::function<void(T& component, const boost::json::value& value, FieldContext& context)> read) {
+        out_.push_back(
+            {std::string(name), FieldKind::VALUE, false,
+             [read = std::move(read)](Component& c, const boost::json::value& value, FieldContext& context) {
+                 read(static_cast<T&>(c), value, context);
+             }});
+        return *this;
+    }
+
     // Adds the fields a base class describes in its own DescribeFields.
     template <class Base>
     requires std::derived_from<T, Base> FieldList& Inherit() {

@@ -155,6 +155,14 @@ private:
                 if (key == "type") {
                     continue;
                 }
+                if (key == "enabled") {
+                    if (!value.is_bool()) {
+                        throw Fault(
+                            fmt::format("\"enabled\" of a component of {} is not a boolean", node.path));
+                    }
+                    spec.enabled = value.get_bool();
+                    continue;
+                }
                 // Keys the component does not describe are ignored, as the object mapper does.
                 const FieldInfo* field = spec.type->FindField(std::string_view(key.data(), key.size()));
                 if (field == nullptr) {

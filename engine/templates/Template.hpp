@@ -1,6 +1,7 @@
 #pragma once
 // A template (prefab): a JSON object tree, checked once when it is read and kept in a form that is cheap
-// to instantiate. Each object has "name", "active", "transform" or "rect", "components" and "children".
+// to instantiate. Each object has "name", "active", "transform" or "rect", "components" and "children";
+// a component is {"type": name, "enabled": false (optional), its fields...}.
 #include "engine/runtime/Math.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/TemplateSource.hpp"
@@ -26,6 +27,7 @@ public:
     struct ComponentSpec {
         std::shared_ptr<const ComponentRegistry::Entry> type;
         std::vector<FieldBinding> fields;
+        bool enabled = true;
     };
     struct Node {
         std::string name;

@@ -113,6 +113,8 @@ void Build(const Template& t, SceneObject* parent, SceneObject* target, std::vec
                 throw BuildFault(fmt::format("{} at {} cannot be created: {}", spec.type->typeName,
                                              nodes[i].path, e.what()));
             }
+            // a component that starts disabled still wakes, but is not enabled
+            component->SetEnabled(spec.enabled);
             components.push_back(objects[i]->AddComponentInstance(std::move(component)));
         }
     }

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/base/BaseBuildingCellScript.hpp"
+#include "base/base/BaseComponentTypes.hpp"
 #include "base/base/BaseScript.hpp"
+#include "base/base/BaseSpriteAnimationsController.hpp"
+#include "base/base/BuildAnimationScript.hpp"
 #include "base/base/BuildingCommand.hpp"
+#include "base/base/RadialMenuScript.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/net/CommandFamily.hpp"
 #include "core/net/ConnectionEvent.hpp"
 #include "core/net/JsonHelper.hpp"
 #include "core/net/ServerCommandView.hpp"
+#include "core/state/StatAction.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneObject.hpp"
@@ -20,6 +26,7 @@
 #include "engine/ui/Image.hpp"
 #include "framework/popups/PopupEvent.hpp"
 #include "framework/sprites/ComponentSpriteScript.hpp"
+#include "framework/widgets/SingleActionButton.hpp"
 #include "world/world/WorldCommand.hpp"
 
 namespace {
@@ -57,15 +64,30 @@ protected:
             auto* object = engine::SceneObject::Create("Cell" + std::to_string(i), cellsParent);
             object->AddComponent<engine::ui::Image>();
             auto* picture = object->AddComponent<ComponentSpriteScript>();
+            object->AddComponent<SingleActionButton>();
             auto* cell = object->AddComponent<Base::BaseBuildingCellScript>();
             cell->imageComponent = picture;
             cells.push_back(cell);
         }
+        BaseComponentTypes::Register();
         engine::Runtime::BeginActivationBatch();
         controller = root->AddComponent<Base::BaseScript>();
         controller->buildingCellsParent = cellsParent;
         controller->animationsInspector.push_back(
             {CELL_STATE::IDLE, {engine::Template::Parse("Idle", R"({"name": "IdleDecoration"})")}});
+        controller->animationsInspector.push_back(
+            {CELL_STATE::UPGRADE, {engine::Template::Parse("Site", R"({"name": "ConstructionSite",
+                "components": [{"type": "Base::BuildAnimationScript"}]})")}});
+        controller->buildingActionsMenuPrefab = engine::Template::Parse(
+            "Menu", R"({"name": "Menu", "components": [{"type": "RadialMenuScript"}]})");
+        auto* animations = root->AddComponent<BaseSpriteAnimationsController>();
+        for (auto type :
+             {BASE_ANIM_TYPE::CHICKEN, BASE_ANIM_TYPE::WALL_UNITS_FRONT, BASE_ANIM_TYPE::WALL_UNITS_BACK}) {
+            auto* parent = engine::SceneObject::Create("Anim" + std::to_string(static_cast<int>(type)), root);
+            parent->SetActive(false);
+            animations->animSprites.push_back({type, parent, ""});
+            animationObjects[type] = parent;
+        }
         engine::Runtime::EndActivationBatch();
         engine::Runtime::RunFrame();
     }
@@ -76,6 +98,22 @@ protected:
 
     void ReceiveBase(std::shared_ptr<BaseView> view) {
         Messenger<std::shared_ptr<BaseView>>::Broadcast(BUILDING_COMMAND::BASE, view);
+    }
+    void Update(const BuildingCellView& view) {
+        Messenger<std::shared_ptr<BuildingCellView>>::Broadcast(BUILDING_COMMAND::UPDATE_BUILDING_INFO,
+                                                                std::make_shared<BuildingCellView>(view));
+    }
+    bool Shown(BASE_ANIM_TYPE type) { return animationObjects[type]->activeSelf(); }
+    // The commands sent since the last call, as (family, command).
+    std::vector<std::pair<int, int>> TakeSent() {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& text : sent) {
+            if (auto envelope = JsonHelper::ToObject<ServerCommandView>(text)) {
+                out.emplace_back(static_cast<int>(envelope->commandFamily), envelope->command);
+            }
+        }
+        sent.clear();
+        return out;
     }
     void RunSeconds(double seconds) {
         for (int i = 0; i < 4; ++i) {
@@ -91,17 +129,27 @@ protected:
     int loaded = 0;
     std::vector<Base::BaseBuildingCellScript*> cells;
     Base::BaseScript* controller = nullptr;
+    engine::SceneObject* root() const { return controller->gameObject(); }
+    std::map<BASE_ANIM_TYPE, engine::SceneObject*> animationObjects;
 };
 
-TEST_F(BaseSceneTest, StartAsksForTheBaseThenTheSandboxState) {
-    ASSERT_EQ(sent.size(), 2u);
-    auto base = JsonHelper::ToObject<ServerCommandView>(sent[0]);
-    auto sandbox = JsonHelper::ToObject<ServerCommandView>(sent[1]);
-    ASSERT_TRUE(base && sandbox);
-    EXPECT_EQ(base->commandFamily, COMMAND_FAMILY::BUILDING);
-    EXPECT_EQ(base->command, static_cast<int>(BUILDING_COMMAND::BASE));
-    EXPECT_EQ(sandbox->commandFamily, COMMAND_FAMILY::WORLD);
-    EXPECT_EQ(sandbox->command, static_cast<int>(WORLD_COMMAND::IS_USER_IN_SANDBOX));
+BuildingCellView Upgrade(std::int32_t id, std::int64_t timeLeft) {
+    BuildingCellView view = Cell(id, "common#shape_square", CELL_STATE::UPGRADE);
+    view.state->timeLeft = timeLeft;
+    view.state->fullTime = 120000;
+    view.state->stateJson = R"({"buildingId": 7, "nextUrl": "", "isWallAnimation": false})";
+    return view;
+}
+
+BuildingCellView WithActions(BuildingCellView view) {
+    view.buildingActions = {{"Info", BUILDING_ACTIONS::INFO}, {"Upgrade", BUILDING_ACTIONS::UPGRADE}};
+    return view;
+}
+
+TEST_F(BaseSceneTest, StartAsksForTheBaseThenTheSandboxStateThenTheBadges) {
+    EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{2, 2000}, {7, 7010}, {1, 1031}}));
+    // the input warm-up leaves nothing behind on the controller
+    EXPECT_EQ(controller->GetComponent<engine::ui::Button>(), nullptr);
 }
 
 TEST_F(BaseSceneTest, BaseViewDrawsEveryCellWithItsPictureAndState) {
@@ -173,13 +221,20 @@ std::shared_ptr<BaseView> WithGoodCell(BuildingCellView bad) {
     return view;
 }
 
+BuildingCellView BadMining() {
+    BuildingCellView view = Cell(0, "x", CELL_STATE::MINING);
+    view.state->stateJson = "{\"type\": ";
+    return view;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BaseSceneBadInputTest,
     testing::Values(BadInput{"NullView", nullptr, "Null view!"},
                     BadInput{"CellOutsideTheMap", WithGoodCell(Cell(CELL_COUNT, "x", CELL_STATE::IDLE)),
                              "Can`t find cell with id: 3"},
                     BadInput{"UnknownState", WithGoodCell(Cell(0, "x", static_cast<CELL_STATE>(42))),
-                             "Unknown cell state 42"}),
+                             "Unknown cell state 42"},
+                    BadInput{"UndecodableMiningState", WithGoodCell(BadMining()), "does not decode"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BaseSceneTest, StateChangeFromIdleDestroysTheDecoration) {
@@ -194,6 +249,136 @@ TEST_F(BaseSceneTest, StateChangeFromIdleDestroysTheDecoration) {
     EXPECT_EQ(cells[0]->buildingState.first, CELL_STATE::EMPTY);
     EXPECT_EQ(cells[0]->buildingState.second.Get(), nullptr);
     EXPECT_TRUE(cells[0]->gameObject()->children().empty());
+}
+
+TEST_F(BaseSceneTest, ConstructionSiteReplacesTheIdleObjectAndOutlivesTheUpgradeUntilItEnds) {
+    Update(Cell(0, "common#shape_square", CELL_STATE::IDLE));
+    engine::Ref<engine::SceneObject> idle = cells[0]->buildingState.second;
+    ASSERT_NE(idle.Get(), nullptr);
+
+    Update(Upgrade(0, 5000));
+    engine::Runtime::RunFrame();
+    EXPECT_EQ(idle.Get(), nullptr) << "IDLE to UPGRADE destroys the idle object";
+    engine::Ref<engine::SceneObject> site = cells[0]->buildingState.second;
+    ASSERT_NE(site.Get(), nullptr);
+    EXPECT_EQ(cells[0]->buildingState.first, CELL_STATE::UPGRADE);
+    ASSERT_NE(cells[0]->buildAnimScript.Get(), nullptr);
+
+    // a new UPGRADE view while the countdown runs keeps the same site
+    Update(Upgrade(0, 4000));
+    EXPECT_EQ(cells[0]->buildingState.second.Get(), site.Get());
+
+    // UPGRADE to IDLE: the idle object shows at once, the site stays until it ends on its own
+    Update(Cell(0, "common#shape_square", CELL_STATE::IDLE));
+    engine::Runtime::RunFrame();
+    EXPECT_NE(site.Get(), nullptr);
+    EXPECT_EQ(cells[0]->buildingState.first, CELL_STATE::IDLE);
+    EXPECT_NE(cells[0]->buildingState.second.Get(), nullptr);
+    TakeSent();
+    RunSeconds(4.5);
+    EXPECT_EQ(site.Get(), nullptr);
+    // its end frees the builders, then asks for the cell's new state
+    EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{2, 2006}, {2, 2004}}));
+}
+
+TEST_F(BaseSceneTest, SiteAboutToEndIsReplacedByANewOne) {
+    Update(Upgrade(0, 5000));
+    auto* first = cells[0]->buildingState.second.Get();
+    RunSeconds(4.95);  // 50 ms left
+    Update(Upgrade(0, 60000));
+    auto* second = cells[0]->buildingState.second.Get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+}
+
+TEST_F(BaseSceneTest, AmbientAnimationsFollowTheCellState) {
+    Update(Cell(0, "w", CELL_STATE::WALL));
+    EXPECT_TRUE(Shown(BASE_ANIM_TYPE::WALL_UNITS_FRONT));
+    EXPECT_TRUE(Shown(BASE_ANIM_TYPE::WALL_UNITS_BACK));
+    EXPECT_EQ(cells[0]->animType, BASE_ANIM_TYPE::WALL_UNITS_FRONT);
+    Update(Cell(0, "w", CELL_STATE::IDLE));
+    EXPECT_FALSE(Shown(BASE_ANIM_TYPE::WALL_UNITS_FRONT)) << "a wall turning idle stops both wall animations";
+    EXPECT_FALSE(Shown(BASE_ANIM_TYPE::WALL_UNITS_BACK));
+
+    Update(Cell(1, "h", CELL_STATE::WAREHOUSE));
+    EXPECT_TRUE(Shown(BASE_ANIM_TYPE::CHICKEN));
+    Update(Cell(1, "h", CELL_STATE::WAREHOUSE));
+    EXPECT_TRUE(Shown(BASE_ANIM_TYPE::CHICKEN)) << "a warehouse staying a warehouse keeps its chickens";
+    Update(Cell(1, "h", CELL_STATE::EMPTY));
+    EXPECT_FALSE(Shown(BASE_ANIM_TYPE::CHICKEN));
+}
+
+TEST_F(BaseSceneTest, TapOpensOneMenuAndATapElsewhereMovesIt) {
+    Update(WithActions(Cell(0, "a", CELL_STATE::IDLE)));
+    Update(WithActions(Cell(1, "b", CELL_STATE::IDLE)));
+    Update(Cell(2, "c", CELL_STATE::EMPTY));  // no actions: never a menu
+    TakeSent();
+
+    cells[0]->button->InvokeAction();
+    engine::Ref<engine::SceneObject> menu = cells[0]->menu;
+    ASSERT_NE(menu.Get(), nullptr);
+    EXPECT_EQ(menu->parent(), cells[0]->gameObject());
+    EXPECT_EQ(menu->GetComponent<RadialMenuScript>()->cellId, 0);
+    EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{1, 1033}, {2, 2007}}));
+    EXPECT_EQ(sent.size(), 0u);
+
+    cells[0]->button->InvokeAction();
+    EXPECT_EQ(cells[0]->menu.Get(), menu.Get()) << "a second tap opens no second menu";
+    EXPECT_TRUE(TakeSent().empty());
+
+    cells[1]->button->InvokeAction();
+    engine::Runtime::RunFrame();
+    EXPECT_EQ(menu.Get(), nullptr) << "another cell's menu closes the first";
+    EXPECT_EQ(cells[0]->menu.Get(), nullptr);
+    EXPECT_NE(cells[1]->menu.Get(), nullptr);
+
+    // a tap on the map background closes it too; then the cell can open it again
+    Messenger<>::Broadcast(POPUP_EVENT::ON_BACKGROUND_CLICKED);
+    engine::Runtime::RunFrame();
+    EXPECT_EQ(cells[1]->menu.Get(), nullptr);
+    cells[1]->button->InvokeAction();
+    EXPECT_NE(cells[1]->menu.Get(), nullptr);
+
+    TakeSent();
+    cells[2]->button->InvokeAction();
+    EXPECT_EQ(cells[2]->menu.Get(), nullptr);
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(BaseSceneTest, TapsWaitWhileAConstructionEnds) {
+    Update(WithActions(Upgrade(0, 1000)));
+    EXPECT_TRUE(cells[0]->CanShowBuildingActions());
+    RunSeconds(0.92);  // 80 ms left
+    EXPECT_FALSE(cells[0]->CanShowBuildingActions()) << "100 ms or less left: taps are ignored";
+    cells[0]->button->InvokeAction();
+    EXPECT_EQ(cells[0]->menu.Get(), nullptr);
+
+    RunSeconds(0.2);  // the countdown ended: the cell waits for its new view
+    EXPECT_TRUE(cells[0]->waitBuildUpdate);
+    EXPECT_FALSE(cells[0]->CanShowBuildingActions());
+    Update(WithActions(Cell(0, "a", CELL_STATE::IDLE)));
+    EXPECT_FALSE(cells[0]->waitBuildUpdate);
+    EXPECT_TRUE(cells[0]->CanShowBuildingActions());
+}
+
+TEST_F(BaseSceneTest, UndecodableConstructionStateDoesNotLockTheCell) {
+    BuildingCellView view = WithActions(Upgrade(0, 5000));
+    view.state->stateJson = "{not json";
+    Update(view);
+    EXPECT_EQ(cells[0]->buildingState.first, CELL_STATE::UPGRADE);
+    EXPECT_TRUE(cells[0]->CanShowBuildingActions());
+}
+
+TEST_F(BaseSceneTest, OnlyALaterSandboxReplySwitchesToTheWorldMap) {
+    auto* province = root()->AddComponent<SingleActionButton>();
+    controller->provinceSceneButton = province;
+    Messenger<bool>::Broadcast(WORLD_COMMAND::IS_USER_IN_SANDBOX, true);
+    EXPECT_FALSE(province->interactable());
+    EXPECT_FALSE(log.Contains("Try load: World")) << "the first reply only sets the button";
+    Messenger<bool>::Broadcast(WORLD_COMMAND::IS_USER_IN_SANDBOX, false);
+    EXPECT_TRUE(province->interactable());
+    Messenger<bool>::Broadcast(WORLD_COMMAND::IS_USER_IN_SANDBOX, true);
+    EXPECT_TRUE(log.Contains("Try load: World"));
 }
 
 }  // namespace

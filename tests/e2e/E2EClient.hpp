@@ -1,0 +1,170 @@
+#pragma once
+// The real client, in this process, against devserver on loopback: the fixture the end-to-end suites
+// share. Each test gets its own folder (bundles, client data) that goes with the test.
+#include "app/ClientApp.hpp"
+#include "app/ClientOptions.hpp"
+#include "core/startup/SCENE.hpp"
+#include "core/startup/SceneExtension.hpp"
+#include "engine/assets/AssetBundleWriter.hpp"
+#include "engine/runtime/Scene.hpp"
+#include "engine/runtime/SceneManager.hpp"
+#include "engine/runtime/SceneObject.hpp"
+#include "tools/devserver/DevServer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string Read(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// A bundle of templates and texts packed from the repository's sources, as the build packs it.
+inline void PackSourceBundle(const std::string& name, const fs::path& dir) {
+    const fs::path source = fs::path(CLIENT_SOURCE_DIR) / "assets" / name;
+    engine::AssetBundleWriter writer(name, 1);
+    for (const char* folder : {"templates", "texts"}) {
+        if (!fs::exists(source / folder)) {
+            continue;
+        }
+        for (const auto& entry : fs::directory_iterator(source / folder)) {
+            if (std::string(folder) == "templates") {
+                writer.AddTemplate(entry.path().stem().string(), Read(entry.path()));
+            } else {
+                writer.AddText(entry.path().stem().string(), Read(entry.path()));
+            }
+        }
+    }
+    ASSERT_TRUE(writer.WriteFile(dir / name));
+}
+
+// The bundles the build packed from assets/ (every kind of asset, sprites included).
+inline fs::path BuiltBundles() {
+    return fs::path(CLIENT_BINARY_DIR) / "bundles";
+}
+
+class ClientTest : public ::testing::Test {
+protected:
+    using Clock = std::chrono::steady_clock;
+
+    void SetUp() override {
+        std::random_device random;
+        root = fs::temp_directory_path() / ("client-e2e-" + std::to_string(random()));
+        fs::create_directories(root / "client" / "Android");
+        options.headless = true;
+        options.serverHost = "127.0.0.1";
+        options.transport = "tcp";
+        options.dataDir = (root / "data").string();
+        options.bundles = (root / "client").string();
+        options.deviceId = "e2e-device";
+    }
+    void TearDown() override {
+        StopClient();
+        if (server) {
+            server->Stop();
+        }
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+
+    // A server playing the scenario text; its bundle addresses on port 7779 are moved to its own port.
+    void StartServerWith(const std::string& scenario, Dev::DevServerOptions serverOptions = {}) {
+        server = std::make_unique<Dev::DevServer>(serverOptions);
+        ASSERT_TRUE(server->Start()) << server->Error();
+        const std::string text = ReplaceAll(scenario, "http://127.0.0.1:7779/",
+                                            "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
+        std::string reason;
+        ASSERT_TRUE(server->LoadScenario(text, &reason)) << reason;
+    }
+    // A scenario file of the repository.
+    void StartServer(const std::string& scenarioFile, Dev::DevServerOptions serverOptions = {}) {
+        StartServerWith(Read(fs::path(CLIENT_SOURCE_DIR) / scenarioFile), std::move(serverOptions));
+    }
+    void StartClient(const std::string& transport = "tcp") {
+        options.transport = transport;
+        options.serverPort = transport == "ws" ? server->WsPort() : server->TcpPort();
+        app = std::make_unique<ClientApp>(options);
+        app->Start();
+    }
+    void StopClient() {
+        if (app) {
+            app->Stop();
+            app.reset();
+        }
+    }
+    // Runs the client's frames until done() holds; false after `seconds` of real time.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 15.0) {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) {
+            app->Tick();
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    void RunFor(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+    std::vector<std::string> Received(int family, int command) const {
+        std::vector<std::string> out;
+        for (const auto& entry : server->ReceivedEnvelopes()) {
+            if (entry.envelope.commandFamily == family && entry.envelope.command == command) {
+                out.push_back(entry.envelope.data);
+            }
+        }
+        return out;
+    }
+    size_t Count(int family, int command) const { return Received(family, command).size(); }
+    // The first component of type T in the active scene, or nullptr.
+    template <class T>
+    static T* Find() {
+        auto* scene = engine::SceneManager::GetActiveScene();
+        for (auto* object : scene ? scene->roots() : std::vector<engine::SceneObject*>{}) {
+            if (auto* found = object->GetComponentInChildren<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    bool InScene(const std::string& name, double seconds = 15.0) {
+        return RunUntil(
+            [&] {
+                auto* scene = engine::SceneManager::GetActiveScene();
+                return scene && scene->name() == name && SCENE::Current() != nullptr &&
+                       SCENE::Current()->Name == name && !SceneExtension::IsSceneLoadInProgress();
+            },
+            seconds);
+    }
+
+    fs::path root;
+    ClientOptions options;
+    std::unique_ptr<Dev::DevServer> server;
+    std::unique_ptr<ClientApp> app;
+};
+
+}  // namespace e2e
