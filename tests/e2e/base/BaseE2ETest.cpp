@@ -3,10 +3,15 @@
 // a restart on the same data folder.
 #include "base/base/BaseBuildingCellScript.hpp"
 #include "base/base/BaseScript.hpp"
+#include "core/state/DataScript.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/KeyValueStore.hpp"
+#include "engine/platform/PersistentData.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/ImageCodec.hpp"
 #include "engine/ui/CanvasSystem.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "tests/e2e/E2EClient.hpp"
 
 #include <cstdlib>
@@ -40,6 +45,77 @@ TEST_F(BaseE2ETest, BaseDrawsTheServersCells) {
         return withPicture == 8;
     })) << "the eight cells of the base did not get their pictures";
     EXPECT_EQ(Count(7, 7010), 1u) << "the sandbox state was asked for once";
+}
+
+// The pixels of the frame that have exactly this colour.
+int CountColour(const engine::Texture& frame, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const auto c = frame.GetPixel(x, y);
+            count += c.r == r && c.g == g && c.b == b ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(BaseE2ETest, ScreenshotShowsTheBuildingsOfTheCells) {
+    StartClient();
+    ASSERT_TRUE(InScene("Base"));
+    ASSERT_TRUE(RunUntil([] { return SCENE::Ready(); })) << "the base never reported ready";
+    RunFor(0.8);  // the load cover fades out
+    engine::ui::CanvasSystem::Layout();
+    engine::Graphics::DrawFrame();
+    const std::string shot = (root / "base.png").string();
+    ASSERT_TRUE(engine::Graphics::SaveScreenshot(shot));
+    auto frame = engine::ImageCodec::DecodeFile(shot);
+    ASSERT_NE(frame, nullptr);
+    // the lit walls of the buildings' placeholder pictures: town hall, mine (twice), warehouse (the barracks
+    // is under its construction site)
+    EXPECT_GT(CountColour(*frame, 0xC8, 0x8A, 0x4B), 500) << "no town hall in " << shot;
+    EXPECT_GT(CountColour(*frame, 0x8C, 0x8C, 0x9A), 1000) << "no mines in " << shot;
+    EXPECT_GT(CountColour(*frame, 0x6E, 0x9A, 0x4C), 500) << "no warehouse in " << shot;
+    // the empty plots' earth
+    EXPECT_GT(CountColour(*frame, 0x7A, 0x6A, 0x4A), 1000) << "no empty plots in " << shot;
+    if (const char* keep = std::getenv("BASE_E2E_SCREENSHOT")) {
+        e2e::fs::copy_file(shot, keep, e2e::fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(BaseE2ETest, StoredSwitchesSurviveARestartOnTheSameDataFolder) {
+    StartClient();
+    ASSERT_TRUE(InScene("Base"));
+    EXPECT_EQ(DataScript::GetInt(DataScript::Keys::SOUND), 1) << "a new player starts with sound on";
+    DataScript::SaveInt(DataScript::Keys::SOUND, 0);
+    DataScript::SaveInt(DataScript::Keys::NOTIFICATIONS, 0);
+    StopClient();
+    const std::string stored = e2e::Read(root / "data" / engine::KeyValueStore::kFileName);
+    EXPECT_NE(stored.find("\"SOUND\":0"), std::string::npos) << stored;
+    // the store forgets the first run: another data folder has no switches
+    engine::PersistentData::SetDataPath((root / "elsewhere").string());
+    engine::KeyValueStore::Reload();
+    EXPECT_EQ(DataScript::GetInt(DataScript::Keys::SOUND), -1);
+
+    StartClient();
+    ASSERT_TRUE(InScene("Base"));
+    EXPECT_EQ(DataScript::GetInt(DataScript::Keys::SOUND), 0);
+    EXPECT_EQ(DataScript::GetInt(DataScript::Keys::NOTIFICATIONS), 0);
+    EXPECT_EQ(Count(0, 1), 2u) << "both runs logged in";
+}
+
+TEST_F(BaseE2ETest, TapOnACellOpensItsMenuAndTellsTheServer) {
+    StartClient();
+    ASSERT_TRUE(InScene("Base"));
+    ASSERT_TRUE(RunUntil([] { return SCENE::Ready(); }));
+    RunFor(0.8);  // the load cover fades out
+    auto* controller = Find<Base::BaseScript>();
+    ASSERT_NE(controller, nullptr);
+    auto* hall = controller->cells.at(0);
+    const auto corners = engine::ui::RectTransform::Of(hall->gameObject())->GetWorldCorners();
+    engine::Input::InjectClick({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    ASSERT_TRUE(RunUntil([&] { return Count(2, 2007) == 1; })) << "no BUILDING_TAP";
+    EXPECT_EQ(Received(2, 2007), std::vector<std::string>{"0"});
+    EXPECT_NE(hall->menu.Get(), nullptr);
 }
 
 }  // namespace

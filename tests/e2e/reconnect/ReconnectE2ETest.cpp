@@ -1,57 +1,14 @@
 // The real client, in this process, against devserver on loopback: a link lost in the base shows the
 // connection-lost popup, whose reconnect button logs in again; the popup closes once the base arrives.
 // Right after a social sign-in the client instead reconnects silently.
-#include "app/ClientApp.hpp"
-#include "app/ClientOptions.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/net/ConnectionEvent.hpp"
-#include "core/startup/SCENE.hpp"
-#include "core/startup/SceneExtension.hpp"
-#include "engine/assets/AssetBundleWriter.hpp"
-#include "engine/runtime/Scene.hpp"
-#include "engine/runtime/SceneManager.hpp"
-#include "engine/runtime/SceneObject.hpp"
+#include "engine/platform/Application.hpp"
 #include "framework/popups/ConnectionLostPopupScript.hpp"
 #include "framework/popups/PopupParent.hpp"
-#include "tools/devserver/DevServer.hpp"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <random>
-#include <sstream>
-#include <string>
-#include <thread>
+#include "tests/e2e/E2EClient.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-std::string Read(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// A built-in bundle packed from the repository's sources, as the build packs it.
-void PackBundle(const std::string& name, const fs::path& dir) {
-    const fs::path source = fs::path(CLIENT_SOURCE_DIR) / "assets" / name;
-    engine::AssetBundleWriter writer(name, 1);
-    for (const auto& entry : fs::directory_iterator(source / "templates")) {
-        writer.AddTemplate(entry.path().stem().string(), Read(entry.path()));
-    }
-    if (fs::exists(source / "texts")) {
-        for (const auto& entry : fs::directory_iterator(source / "texts")) {
-            writer.AddText(entry.path().stem().string(), Read(entry.path()));
-        }
-    }
-    ASSERT_TRUE(writer.WriteFile(dir / name));
-}
 
 // Every login enters "Base" with no bundles; the base is one empty cell list.
 constexpr const char* SCENARIO = R"({
@@ -68,79 +25,17 @@ constexpr const char* SCENARIO = R"({
   ]
 })";
 
-class ReconnectE2ETest : public ::testing::Test {
+class ReconnectE2ETest : public e2e::ClientTest {
 protected:
     void SetUp() override {
-        std::random_device random;
-        root = fs::temp_directory_path() / ("reconnect-e2e-" + std::to_string(random()));
-        fs::create_directories(root / "client" / "Android");
-        PackBundle("startup", root / "client" / "Android");
-        PackBundle("popup", root / "client" / "Android");
-        server = std::make_unique<Dev::DevServer>(Dev::DevServerOptions{});
-        ASSERT_TRUE(server->Start()) << server->Error();
-        std::string reason;
-        ASSERT_TRUE(server->LoadScenario(SCENARIO, &reason)) << reason;
-        ClientOptions options;
-        options.headless = true;
-        options.serverHost = "127.0.0.1";
-        options.serverPort = server->TcpPort();
-        options.transport = "tcp";
-        options.dataDir = (root / "data").string();
-        options.bundles = (root / "client").string();
-        options.deviceId = "e2e-device";
-        app = std::make_unique<ClientApp>(options);
-        app->Start();
+        ClientTest::SetUp();
+        e2e::PackSourceBundle("startup", root / "client" / "Android");
+        e2e::PackSourceBundle("popup", root / "client" / "Android");
+        StartServerWith(SCENARIO);
+        StartClient();
     }
-    void TearDown() override {
-        if (app) {
-            app->Stop();
-        }
-        if (server) {
-            server->Stop();
-        }
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-
-    // Runs the client's frames until done() holds; false after `seconds` of real time.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 15.0) {
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
-            app->Tick();
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
-    size_t Count(int family, int command) const {
-        size_t count = 0;
-        for (const auto& entry : server->ReceivedEnvelopes()) {
-            count += entry.envelope.commandFamily == family && entry.envelope.command == command ? 1 : 0;
-        }
-        return count;
-    }
-    static ConnectionLostPopupScript* Popup() {
-        auto* scene = engine::SceneManager::GetActiveScene();
-        for (auto* object : scene ? scene->roots() : std::vector<engine::SceneObject*>{}) {
-            if (auto* popup = object->GetComponentInChildren<ConnectionLostPopupScript>()) {
-                return popup;
-            }
-        }
-        return nullptr;
-    }
-    bool InBase() {
-        return RunUntil([] {
-            auto* scene = engine::SceneManager::GetActiveScene();
-            return SCENE::Current() == SCENE::BASE() && scene && scene->name() == "Base" &&
-                   !SceneExtension::IsSceneLoadInProgress();
-        });
-    }
-
-    fs::path root;
-    std::unique_ptr<Dev::DevServer> server;
-    std::unique_ptr<ClientApp> app;
+    static ConnectionLostPopupScript* Popup() { return Find<ConnectionLostPopupScript>(); }
+    bool InBase() { return InScene("Base"); }
 };
 
 TEST_F(ReconnectE2ETest, LostLinkShowsThePopupWhoseReconnectLogsInAndClosesItOnTheBase) {
@@ -205,6 +100,46 @@ TEST_F(ReconnectE2ETest, AfterSocialSignInALostLinkReconnectsSilently) {
     })) << "no silent reconnect";
     EXPECT_FALSE(popupSeen);
     EXPECT_TRUE(PopupParent::Instance()->showConnectionLostPopup);
+}
+
+TEST_F(ReconnectE2ETest, ResumingWithoutALinkReconnectsAndThePopupClosesOnTheBase) {
+    ASSERT_TRUE(InBase());
+    server->CloseAllClients();
+    ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }));
+    engine::Application::NotifyPause(true);
+    RunFor(0.1);
+    EXPECT_EQ(Count(0, 1), 1u) << "pausing starts nothing";
+    engine::Application::NotifyPause(false);
+    ASSERT_TRUE(RunUntil([&] { return Count(0, 1) == 2; })) << "resuming did not reconnect";
+    ASSERT_TRUE(RunUntil([] { return Popup() == nullptr; })) << "popup did not close after the base";
+}
+
+TEST_F(ReconnectE2ETest, ResumingWithALiveLinkStartsNoConnection) {
+    ASSERT_TRUE(InBase());
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);
+    RunFor(0.3);
+    EXPECT_EQ(server->ConnectionCount(), 1u);
+    EXPECT_EQ(Count(0, 1), 1u);
+}
+
+TEST_F(ReconnectE2ETest, LostLinkDuringASceneSwitchShowsThePopupOnlyAfterTheSwitchEnds) {
+    ASSERT_TRUE(InBase());
+    SceneExtension::Load(SCENE::TryGet("World"));
+    ASSERT_TRUE(SceneExtension::IsSceneLoadInProgress());
+    server->CloseAllClients();
+    // the switch to the world map ends first; only then does the client go back to the base for the popup
+    bool shownOutsideTheBase = false;
+    bool worldShown = false;
+    ASSERT_TRUE(RunUntil([&] {
+        const std::string scene = engine::SceneManager::GetActiveScene()->name();
+        worldShown = worldShown || scene == "World";
+        shownOutsideTheBase = shownOutsideTheBase || (Popup() != nullptr && scene != "Base");
+        return Popup() != nullptr;
+    })) << "no connection-lost popup";
+    EXPECT_TRUE(worldShown) << "the switch under way was not finished";
+    EXPECT_FALSE(shownOutsideTheBase);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Base") << "back in the default scene";
 }
 
 }  // namespace

@@ -1,66 +1,22 @@
 // The real client, in this process, against devserver on loopback: start-up, login, bundle preload and the
 // switch to the default scene; the outdated-client notice; the reconnect button; the load screen's frame.
-#include "app/ClientApp.hpp"
-#include "app/ClientOptions.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/startup/LoadScript.hpp"
-#include "core/startup/SCENE.hpp"
-#include "engine/assets/AssetBundleWriter.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/ImageCodec.hpp"
-#include "engine/runtime/Runtime.hpp"
-#include "engine/runtime/Scene.hpp"
-#include "engine/runtime/SceneManager.hpp"
-#include "engine/runtime/SceneObject.hpp"
 #include "engine/ui/CanvasSystem.hpp"
 #include "framework/assets/AssetBundleEvent.hpp"
-#include "tools/devserver/DevServer.hpp"
+#include "framework/popups/ConnectionLostPopupScript.hpp"
+#include "tests/e2e/E2EClient.hpp"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <random>
-#include <sstream>
-#include <string>
-#include <thread>
+#include <cstdlib>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-std::string Read(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
-// The client's own startup bundle, packed from the repository's sources as the build packs it.
-void PackStartupBundle(const fs::path& dir) {
-    const fs::path source = fs::path(CLIENT_SOURCE_DIR) / "assets" / "startup";
-    engine::AssetBundleWriter writer("startup", 1);
-    for (const auto& entry : fs::directory_iterator(source / "templates")) {
-        writer.AddTemplate(entry.path().stem().string(), Read(entry.path()));
-    }
-    for (const auto& entry : fs::directory_iterator(source / "texts")) {
-        writer.AddText(entry.path().stem().string(), Read(entry.path()));
-    }
-    ASSERT_TRUE(writer.WriteFile(dir / "startup"));
-}
 
 // Two small bundles for the server to hand out: "common" and "startup", as startup.json names them.
 void WriteServedBundles(const fs::path& dir) {
@@ -72,95 +28,29 @@ void WriteServedBundles(const fs::path& dir) {
     ASSERT_TRUE(startup.WriteFile(dir / "startup"));
 }
 
-class StartupE2ETest : public ::testing::Test {
+class StartupE2ETest : public e2e::ClientTest {
 protected:
     void SetUp() override {
-        std::random_device random;
-        root = fs::temp_directory_path() / ("startup-e2e-" + std::to_string(random()));
+        ClientTest::SetUp();
         fs::create_directories(root / "served" / "Android");
-        fs::create_directories(root / "client" / "Android");
         WriteServedBundles(root / "served" / "Android");
-        PackStartupBundle(root / "client" / "Android");
+        e2e::PackSourceBundle("startup", root / "client" / "Android");
         engine::Application::SetUrlOpener([this](const std::string& address) {
             opened.push_back(address);
             return true;
         });
     }
     void TearDown() override {
-        if (app) {
-            app->Stop();
-        }
-        if (server) {
-            server->Stop();
-        }
+        ClientTest::TearDown();
         engine::Application::SetUrlOpener(nullptr);
-        std::error_code error;
-        fs::remove_all(root, error);
     }
-
     void StartServer(const std::string& scenarioFile) {
-        Dev::DevServerOptions options;
-        options.httpRoot = (root / "served").string();
-        server = std::make_unique<Dev::DevServer>(options);
-        ASSERT_TRUE(server->Start()) << server->Error();
-        const std::string scenario =
-            ReplaceAll(Read(fs::path(CLIENT_SOURCE_DIR) / scenarioFile), "http://127.0.0.1:7779/",
-                       "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
-        std::string reason;
-        ASSERT_TRUE(server->LoadScenario(scenario, &reason)) << reason;
+        Dev::DevServerOptions serverOptions;
+        serverOptions.httpRoot = (root / "served").string();
+        ClientTest::StartServer(scenarioFile, serverOptions);
     }
-    void StartServerWith(const std::string& scenario) {
-        server = std::make_unique<Dev::DevServer>(Dev::DevServerOptions{});
-        ASSERT_TRUE(server->Start()) << server->Error();
-        std::string reason;
-        ASSERT_TRUE(server->LoadScenario(scenario, &reason)) << reason;
-    }
-    void StartClient(const std::string& transport = "tcp") {
-        ClientOptions options;
-        options.headless = true;
-        options.serverHost = "127.0.0.1";
-        options.serverPort = transport == "ws" ? server->WsPort() : server->TcpPort();
-        options.transport = transport;
-        options.dataDir = (root / "data").string();
-        options.bundles = (root / "client").string();
-        options.deviceId = "e2e-device";
-        app = std::make_unique<ClientApp>(options);
-        app->Start();
-    }
-    // Runs the client's frames until done() holds; false after `seconds` of real time.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 15.0) {
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
-            app->Tick();
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
-    std::vector<std::string> Received(int family, int command) const {
-        std::vector<std::string> out;
-        for (const auto& entry : server->ReceivedEnvelopes()) {
-            if (entry.envelope.commandFamily == family && entry.envelope.command == command) {
-                out.push_back(entry.envelope.data);
-            }
-        }
-        return out;
-    }
-    LoadScript* Screen() const {
-        auto* scene = engine::SceneManager::GetActiveScene();
-        for (auto* object : scene ? scene->roots() : std::vector<engine::SceneObject*>{}) {
-            if (auto* screen = object->GetComponentInChildren<LoadScript>()) {
-                return screen;
-            }
-        }
-        return nullptr;
-    }
+    static LoadScript* Screen() { return Find<LoadScript>(); }
 
-    fs::path root;
-    std::unique_ptr<Dev::DevServer> server;
-    std::unique_ptr<ClientApp> app;
     std::vector<std::string> opened;
 };
 
@@ -260,6 +150,7 @@ TEST_F(StartupE2ETest, ClosedLinkShowsTheReconnectButtonWhichConnectsAndLogsInAg
     }));
     auto* screen = Screen();
     EXPECT_EQ(screen->infoText->text(), LoadScript::Translate(LoadScript::CONNECTION_DEAD));
+    EXPECT_EQ(Find<ConnectionLostPopupScript>(), nullptr) << "the load scene shows no connection-lost popup";
     EXPECT_FALSE(screen->progressBar->gameObject()->activeInHierarchy());
     screen->reconnectButton->onClick.Invoke();
     EXPECT_FALSE(screen->reconnectButton->gameObject()->activeInHierarchy());
