@@ -1,7 +1,6 @@
 #include "app/scenes/ClientScenes.hpp"
 
 #include "app/scenes/ConnectionLossHooks.hpp"
-#include "app/scenes/FirstLobbyLoad.hpp"
 #include "app/scenes/SceneComponents.hpp"
 #include "app/scenes/SceneReadyScript.hpp"
 #include "base/base/BaseScript.hpp"
@@ -9,6 +8,7 @@
 #include "core/startup/LoadScript.hpp"
 #include "core/startup/LoginScript.hpp"
 #include "core/startup/SCENE.hpp"
+#include "core/state/DataScript.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/Localization.hpp"
@@ -86,7 +86,7 @@ void ClientScenes::Register(const std::string& builtinBundlesDir) {
     } else if (auto table = Bundle()->LoadText("Localization")) {
         engine::Localization::Instance().LoadFromText(*table);
     }
-    LoadScript::onLoadScreenStarted = &FirstLobbyLoad::SetFirstLobbyLoad;
+    LoadScript::onLoadScreenStarted = &DataScript::SetFirstLobbyLoad;
     engine::SceneManager::RegisterScene(std::string(SCENE::LOAD_SCENE_NAME),
                                         [](engine::Scene&) { BuildLoadScene(); });
     engine::SceneManager::RegisterScene(std::string(SCENE::BASE_NAME), [](engine::Scene&) {
