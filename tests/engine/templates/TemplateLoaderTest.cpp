@@ -77,8 +77,30 @@ struct BoldLabel : Label {
     }
 };
 
+// A list of records holding references: a field only a custom binder can read.
+struct Squad : engine::Component {
+    struct Member {
+        std::string name;
+        Ref<SceneObject> post;
+    };
+    std::vector<Member> members;
+    bool awoke = false;
+    void Awake() override { awoke = true; }
+    static void DescribeFields(engine::FieldList<Squad>& f) {
+        f.Custom("members", [](Squad& squad, const boost::json::value& value, engine::FieldContext& context) {
+            for (const auto& item : value.as_array()) {
+                Member member;
+                engine::fields::Read(item.at("name"), member.name, context);
+                engine::fields::Read(item.at("post"), member.post, context);
+                squad.members.push_back(std::move(member));
+            }
+        });
+    }
+};
+
 }  // namespace Army
 
+ENGINE_REGISTER_COMPONENT(Army::Squad);
 ENGINE_REGISTER_COMPONENT(Army::Label);
 ENGINE_REGISTER_COMPONENT(Army::TrainingScript);
 ENGINE_REGISTER_COMPONENT(Army::BoldLabel);
@@ -206,6 +228,25 @@ TEST_F(TemplateTest, FailedInstantiateIntoLeavesTheTargetAsItWas) {
     EXPECT_EQ(log.Count("Template \"Bad\""), 1u);
 }
 
+TEST_F(TemplateTest, ComponentsMayStartDisabledAndCustomFieldsBindRecordsWithReferences) {
+    library->AddTemplate("Squad", R"({"name": "Squad",
+      "components": [{"type": "Army::Squad", "enabled": false,
+                      "members": [{"name": "left", "post": "#Left"}, {"name": "root", "post": "#"}]}],
+      "children": [{"name": "Left"}]})");
+    auto t = library->LoadTemplate("Squad");
+    ASSERT_TRUE(t);
+    SceneObject* made = TemplateLoader::Instantiate(*t);
+    ASSERT_NE(made, nullptr);
+    auto* squad = made->GetComponent<Army::Squad>();
+    ASSERT_NE(squad, nullptr);
+    EXPECT_FALSE(squad->enabled());
+    EXPECT_TRUE(squad->awoke) << "a disabled component still wakes";
+    ASSERT_EQ(squad->members.size(), 2u);
+    EXPECT_EQ(squad->members[0].name, "left");
+    EXPECT_EQ(squad->members[0].post.Get(), made->Find("Left"));
+    EXPECT_EQ(squad->members[1].post.Get(), made);
+}
+
 // Each broken template gives one error line naming it and the fault, and nothing is left in the scene.
 struct FailureCase {
     const char* label;
@@ -236,6 +277,11 @@ const FailureCase kFailures[] = {
      "\"rect\" field \"sizeDelta\" at Broken/A"},
     {"missing_sprite", R"({"components": [{"type": "Army::TrainingScript", "icon": "shield"}]})",
      "no sprite \"shield\""},
+    {"enabled_not_a_boolean", R"({"components": [{"type": "Army::Label", "enabled": "no"}]})",
+     "\"enabled\" of a component of Broken is not a boolean"},
+    {"custom_field_with_a_missing_reference",
+     R"({"components": [{"type": "Army::Squad", "members": [{"name": "a", "post": "#Gone"}]}]})",
+     "field \"members\" of Army::Squad at Broken"},
 };
 
 class TemplateFailureTest : public TemplateTest, public ::testing::WithParamInterface<FailureCase> {};
