@@ -23,26 +23,15 @@ namespace Base {
 void BaseScript::DescribeFields(engine::FieldList<BaseScript>& f) {
     f.Field("buildingCellsParent", &BaseScript::buildingCellsParent);
     // [{"state": 2, "prefabs": ["template:BaseIdle"]}]
-    f.Custom("animationsInspector",
-             [](BaseScript& c, const boost::json::value& value, engine::FieldContext& context) {
-                 if (!value.is_array()) {
-                     throw engine::FieldError("expected an array of {state, prefabs}");
-                 }
-                 for (const auto& item : value.get_array()) {
-                     const auto* entry = item.if_object();
-                     if (entry == nullptr) {
-                         throw engine::FieldError("a state entry is not an object");
-                     }
-                     AnimationPrefabs prefabs;
-                     if (const auto* state = entry->if_contains("state")) {
-                         engine::fields::Read(*state, prefabs.state, context);
-                     }
-                     if (const auto* list = entry->if_contains("prefabs")) {
-                         engine::fields::Read(*list, prefabs.prefabs, context);
-                     }
-                     c.animationsInspector.push_back(std::move(prefabs));
-                 }
-             });
+    f.Custom("animationsInspector", [](BaseScript& c, const boost::json::value& value,
+                                       engine::FieldContext& context) {
+        engine::fields::ForEachRecord(value, "{state, prefabs}", [&](const boost::json::object& entry) {
+            AnimationPrefabs prefabs;
+            engine::fields::ReadKey(entry, "state", prefabs.state, context);
+            engine::fields::ReadKey(entry, "prefabs", prefabs.prefabs, context);
+            c.animationsInspector.push_back(std::move(prefabs));
+        });
+    });
     f.Field("buildingActionsMenuPrefab", &BaseScript::buildingActionsMenuPrefab);
     f.Field("provinceSceneButton", &BaseScript::provinceSceneButton);
     f.Field("midInfoText", &BaseScript::midInfoText);

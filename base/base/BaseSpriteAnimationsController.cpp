@@ -7,26 +7,14 @@ void BaseSpriteAnimationsController::DescribeFields(engine::FieldList<BaseSprite
     // [{"animType": 1, "animParentGO": "#Path", "url": "..."}]
     f.Custom("animSprites", [](BaseSpriteAnimationsController& c, const boost::json::value& value,
                                engine::FieldContext& context) {
-        if (!value.is_array()) {
-            throw engine::FieldError("expected an array of {animType, animParentGO, url}");
-        }
-        for (const auto& item : value.get_array()) {
-            const auto* entry = item.if_object();
-            if (entry == nullptr) {
-                throw engine::FieldError("an animation entry is not an object");
-            }
-            AnimStruct anim;
-            if (const auto* type = entry->if_contains("animType")) {
-                engine::fields::Read(*type, anim.animType, context);
-            }
-            if (const auto* parent = entry->if_contains("animParentGO")) {
-                engine::fields::Read(*parent, anim.animParentGO, context);
-            }
-            if (const auto* url = entry->if_contains("url")) {
-                engine::fields::Read(*url, anim.url, context);
-            }
-            c.animSprites.push_back(std::move(anim));
-        }
+        engine::fields::ForEachRecord(
+            value, "{animType, animParentGO, url}", [&](const boost::json::object& entry) {
+                AnimStruct anim;
+                engine::fields::ReadKey(entry, "animType", anim.animType, context);
+                engine::fields::ReadKey(entry, "animParentGO", anim.animParentGO, context);
+                engine::fields::ReadKey(entry, "url", anim.url, context);
+                c.animSprites.push_back(std::move(anim));
+            });
     });
 }
 

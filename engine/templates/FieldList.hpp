@@ -176,6 +176,29 @@ void Read(const boost::json::value& value, V& out, FieldContext& context) {
     }
 }
 
+// For a custom field holding a list of records: each object of the JSON array, in order; FieldError
+// naming what was expected for anything else.
+template <class Each>
+void ForEachRecord(const boost::json::value& value, std::string_view what, Each each) {
+    if (!value.is_array()) {
+        throw FieldError("expected an array of " + std::string(what));
+    }
+    for (const auto& item : value.get_array()) {
+        if (!item.is_object()) {
+            throw FieldError("an entry is not an object " + std::string(what));
+        }
+        each(item.get_object());
+    }
+}
+
+// One key of a record into out; a missing key leaves out as it is.
+template <class V>
+void ReadKey(const boost::json::object& record, std::string_view key, V& out, FieldContext& context) {
+    if (const auto* value = record.if_contains(key)) {
+        Read(*value, out, context);
+    }
+}
+
 }  // namespace fields
 
 // The description of component T's fields, filled by T::DescribeFields (or a registration lambda).

@@ -6,14 +6,20 @@
 #include "core/startup/SCENE.hpp"
 #include "core/startup/SceneExtension.hpp"
 #include "engine/assets/AssetBundleWriter.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/ImageCodec.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/runtime/SceneObject.hpp"
+#include "engine/ui/CanvasSystem.hpp"
 #include "tools/devserver/DevServer.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -64,6 +70,25 @@ inline void PackSourceBundle(const std::string& name, const fs::path& dir) {
 // The bundles the build packed from assets/ (every kind of asset, sprites included).
 inline fs::path BuiltBundles() {
     return fs::path(CLIENT_BINARY_DIR) / "bundles";
+}
+
+// The pixels of rows [rowFrom, rowTo] (all rows by default) for which keep(colour) holds.
+template <class Keep>
+int CountPixels(const engine::Texture& frame, Keep keep, int rowFrom = 0, int rowTo = -1) {
+    if (rowTo < 0 || rowTo >= frame.height()) {
+        rowTo = frame.height() - 1;
+    }
+    int count = 0;
+    for (int y = std::max(rowFrom, 0); y <= rowTo; ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            count += keep(frame.GetPixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+inline auto Exactly(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return [=](const auto& c) { return c.r == r && c.g == g && c.b == b; };
 }
 
 class ClientTest : public ::testing::Test {
@@ -150,6 +175,21 @@ protected:
             }
         }
         return nullptr;
+    }
+    // The screen as it is now, drawn, written to the test's folder as name and read back; also copied to
+    // the file the environment variable keepVariable names, when it is set.
+    std::shared_ptr<engine::Texture> Screenshot(const std::string& name, const char* keepVariable) {
+        engine::ui::CanvasSystem::Layout();
+        engine::Graphics::DrawFrame();
+        const std::string shot = (root / name).string();
+        if (!engine::Graphics::SaveScreenshot(shot)) {
+            ADD_FAILURE() << "no screenshot written to " << shot;
+            return nullptr;
+        }
+        if (const char* keep = std::getenv(keepVariable)) {
+            fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+        }
+        return engine::ImageCodec::DecodeFile(shot);
     }
     bool InScene(const std::string& name, double seconds = 15.0) {
         return RunUntil(

@@ -47,39 +47,20 @@ TEST_F(BaseE2ETest, BaseDrawsTheServersCells) {
     EXPECT_EQ(Count(7, 7010), 1u) << "the sandbox state was asked for once";
 }
 
-// The pixels of the frame that have exactly this colour.
-int CountColour(const engine::Texture& frame, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    int count = 0;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            const auto c = frame.GetPixel(x, y);
-            count += c.r == r && c.g == g && c.b == b ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 TEST_F(BaseE2ETest, ScreenshotShowsTheBuildingsOfTheCells) {
     StartClient();
     ASSERT_TRUE(InScene("Base"));
     ASSERT_TRUE(RunUntil([] { return SCENE::Ready(); })) << "the base never reported ready";
     RunFor(0.8);  // the load cover fades out
-    engine::ui::CanvasSystem::Layout();
-    engine::Graphics::DrawFrame();
-    const std::string shot = (root / "base.png").string();
-    ASSERT_TRUE(engine::Graphics::SaveScreenshot(shot));
-    auto frame = engine::ImageCodec::DecodeFile(shot);
+    auto frame = Screenshot("base.png", "BASE_E2E_SCREENSHOT");
     ASSERT_NE(frame, nullptr);
     // the lit walls of the buildings' placeholder pictures: town hall, mine (twice), warehouse (the barracks
     // is under its construction site)
-    EXPECT_GT(CountColour(*frame, 0xC8, 0x8A, 0x4B), 500) << "no town hall in " << shot;
-    EXPECT_GT(CountColour(*frame, 0x8C, 0x8C, 0x9A), 1000) << "no mines in " << shot;
-    EXPECT_GT(CountColour(*frame, 0x6E, 0x9A, 0x4C), 500) << "no warehouse in " << shot;
+    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0xC8, 0x8A, 0x4B)), 500) << "no town hall";
+    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0x8C, 0x8C, 0x9A)), 1000) << "no mines";
+    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0x6E, 0x9A, 0x4C)), 500) << "no warehouse";
     // the empty plots' earth
-    EXPECT_GT(CountColour(*frame, 0x7A, 0x6A, 0x4A), 1000) << "no empty plots in " << shot;
-    if (const char* keep = std::getenv("BASE_E2E_SCREENSHOT")) {
-        e2e::fs::copy_file(shot, keep, e2e::fs::copy_options::overwrite_existing);
-    }
+    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0x7A, 0x6A, 0x4A)), 1000) << "no empty plots";
 }
 
 TEST_F(BaseE2ETest, StoredSwitchesSurviveARestartOnTheSameDataFolder) {

@@ -96,28 +96,17 @@ TEST_F(StartupE2ETest, LoadScreenFrameMidPreloadShowsTheBarAndItsPercentage) {
                                             std::to_string(static_cast<int>(std::lround(progress * 100))) +
                                             "%");
     // the progress came after this frame was drawn: draw the screen as it is now
-    engine::ui::CanvasSystem::Layout();
-    engine::Graphics::DrawFrame();
-    const std::string shot = (root / "load-screen.png").string();
-    ASSERT_TRUE(engine::Graphics::SaveScreenshot(shot));
-    auto frame = engine::ImageCodec::DecodeFile(shot);
+    auto frame = Screenshot("load-screen.png", "STARTUP_E2E_SCREENSHOT");
     ASSERT_NE(frame, nullptr);
     // the bar's fill colour (#E0A43A) shows in the bar's row, and the white digits over it
     const int row = frame->height() - static_cast<int>(0.26f * frame->height());
-    int fill = 0;
-    int white = 0;
-    for (int x = 0; x < frame->width(); ++x) {
-        for (int y = row - 12; y <= row + 12; ++y) {
-            const auto c = frame->GetPixel(x, y);
-            fill += (c.r == 0xE0 && c.g == 0xA4 && c.b == 0x3A) ? 1 : 0;
-            white += (c.r > 240 && c.g > 240 && c.b > 240) ? 1 : 0;
-        }
-    }
-    EXPECT_GT(fill, 200) << "no bar fill in " << shot;
-    EXPECT_GT(white, 20) << "no percentage on the bar in " << shot;
-    if (const char* keep = std::getenv("STARTUP_E2E_SCREENSHOT")) {
-        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
-    }
+    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0xE0, 0xA4, 0x3A), row - 12, row + 12), 200)
+        << "no bar fill";
+    EXPECT_GT(
+        e2e::CountPixels(
+            *frame, [](const auto& c) { return c.r > 240 && c.g > 240 && c.b > 240; }, row - 12, row + 12),
+        20)
+        << "no percentage on the bar";
 }
 
 TEST_F(StartupE2ETest, OutdatedClientShowsTheNoticeWhichOpensTheAddressAndQuits) {

@@ -88,12 +88,12 @@ struct Squad : engine::Component {
     void Awake() override { awoke = true; }
     static void DescribeFields(engine::FieldList<Squad>& f) {
         f.Custom("members", [](Squad& squad, const boost::json::value& value, engine::FieldContext& context) {
-            for (const auto& item : value.as_array()) {
+            engine::fields::ForEachRecord(value, "{name, post}", [&](const boost::json::object& record) {
                 Member member;
-                engine::fields::Read(item.at("name"), member.name, context);
-                engine::fields::Read(item.at("post"), member.post, context);
+                engine::fields::ReadKey(record, "name", member.name, context);
+                engine::fields::ReadKey(record, "post", member.post, context);
                 squad.members.push_back(std::move(member));
-            }
+            });
         });
     }
 };
