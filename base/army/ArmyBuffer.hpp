@@ -3,9 +3,13 @@
 #include "core/net/AbstractBuffer.hpp"
 #include "core/net/CommandFamily.hpp"
 
+#include "base/army/ArmyType.hpp"
+
 class ArmyBuffer : public AbstractBuffer {
 public:
     static constexpr COMMAND_FAMILY FAMILY = COMMAND_FAMILY::ARMY;
 
     ArmyBuffer();
+
+    static void GetArmy(Army::ARMY_TYPE armyType);
 };

@@ -8,4 +8,6 @@ public:
     static constexpr COMMAND_FAMILY FAMILY = COMMAND_FAMILY::HERO;
 
     HeroBuffer();
+
+    static void GetTrainingHeroInfo();
 };

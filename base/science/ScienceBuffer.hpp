@@ -3,9 +3,13 @@
 #include "core/net/AbstractBuffer.hpp"
 #include "core/net/CommandFamily.hpp"
 
+#include "base/science/ScienceCommand.hpp"
+
 class ScienceBuffer : public AbstractBuffer {
 public:
     static constexpr COMMAND_FAMILY FAMILY = COMMAND_FAMILY::SCIENCE;
 
     ScienceBuffer();
+
+    static void GetScienceInfo(Science::SCIENCE_TYPE tabType);
 };

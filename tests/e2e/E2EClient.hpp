@@ -48,28 +48,16 @@ inline std::string ReplaceAll(std::string text, const std::string& from, const s
     return text;
 }
 
-// A bundle of templates and texts packed from the repository's sources, as the build packs it.
-inline void PackSourceBundle(const std::string& name, const fs::path& dir) {
-    const fs::path source = fs::path(CLIENT_SOURCE_DIR) / "assets" / name;
-    engine::AssetBundleWriter writer(name, 1);
-    for (const char* folder : {"templates", "texts"}) {
-        if (!fs::exists(source / folder)) {
-            continue;
-        }
-        for (const auto& entry : fs::directory_iterator(source / folder)) {
-            if (std::string(folder) == "templates") {
-                writer.AddTemplate(entry.path().stem().string(), Read(entry.path()));
-            } else {
-                writer.AddText(entry.path().stem().string(), Read(entry.path()));
-            }
-        }
-    }
-    ASSERT_TRUE(writer.WriteFile(dir / name));
-}
-
 // The bundles the build packed from assets/ (every kind of asset, sprites included).
 inline fs::path BuiltBundles() {
     return fs::path(CLIENT_BINARY_DIR) / "bundles";
+}
+
+// One of the client's own bundles, as the build packed it, copied into dir.
+inline void CopyBuiltBundle(const std::string& name, const fs::path& dir) {
+    const fs::path packed = BuiltBundles() / "Android" / name;
+    ASSERT_TRUE(fs::exists(packed)) << packed << " is missing: build the bundles target";
+    fs::copy_file(packed, dir / name, fs::copy_options::overwrite_existing);
 }
 
 // The pixels of rows [rowFrom, rowTo] (all rows by default) for which keep(colour) holds.

@@ -97,6 +97,12 @@ TEST_F(BaseE2ETest, TapOnACellOpensItsMenuAndTellsTheServer) {
     ASSERT_TRUE(RunUntil([&] { return Count(2, 2007) == 1; })) << "no BUILDING_TAP";
     EXPECT_EQ(Received(2, 2007), std::vector<std::string>{"0"});
     EXPECT_NE(hall->menu.Get(), nullptr);
+    // the town hall's two actions fly out: the information and the upgrade icons show
+    RunFor(0.6);
+    auto frame = Screenshot("menu.png", "BASE_MENU_SCREENSHOT");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0x3A, 0x7A, 0xC8)), 300) << "no information button";
+    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0x4A, 0xA0, 0x4A)), 300) << "no upgrade button";
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ class ReconnectE2ETest : public e2e::ClientTest {
 protected:
     void SetUp() override {
         ClientTest::SetUp();
-        e2e::PackSourceBundle("startup", root / "client" / "Android");
-        e2e::PackSourceBundle("popup", root / "client" / "Android");
+        e2e::CopyBuiltBundle("startup", root / "client" / "Android");
+        e2e::CopyBuiltBundle("popup", root / "client" / "Android");
         StartServerWith(SCENARIO);
         StartClient();
     }

@@ -34,7 +34,7 @@ protected:
         ClientTest::SetUp();
         fs::create_directories(root / "served" / "Android");
         WriteServedBundles(root / "served" / "Android");
-        e2e::PackSourceBundle("startup", root / "client" / "Android");
+        e2e::CopyBuiltBundle("startup", root / "client" / "Android");
         engine::Application::SetUrlOpener([this](const std::string& address) {
             opened.push_back(address);
             return true;
