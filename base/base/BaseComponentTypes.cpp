@@ -6,6 +6,8 @@
 #include "base/base/BuildAnimationScript.hpp"
 #include "base/base/BuildingActionButtonScript.hpp"
 #include "base/base/RadialMenuScript.hpp"
+#include "base/stuff/StuffImages.hpp"
+#include "base/stuff/StuffItemScript.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 
 void BaseComponentTypes::Register() {
@@ -15,4 +17,6 @@ void BaseComponentTypes::Register() {
     engine::ComponentRegistry::Register<RadialMenuScript>("RadialMenuScript");
     engine::ComponentRegistry::Register<BuildingActionButtonScript>("BuildingActionButtonScript");
     engine::ComponentRegistry::Register<BaseSpriteAnimationsController>("BaseSpriteAnimationsController");
+    engine::ComponentRegistry::Register<StuffImages>("StuffImages");
+    engine::ComponentRegistry::Register<StuffItemScript>("StuffItemScript");
 }

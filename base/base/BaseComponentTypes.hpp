@@ -1,5 +1,5 @@
 #pragma once
-// Makes the base scene's components known to templates by their type names.
+// Makes the components of the base and its stuff known to templates by their type names.
 struct BaseComponentTypes {
     static void Register();
 };

@@ -1,5 +1,9 @@
 #include "base/stuff/StuffHelper.hpp"
 
+#include "base/stuff/StuffImages.hpp"
+#include "framework/assets/SpritesManager.hpp"
+#include "framework/sprites/ComponentSpriteScript.hpp"
+
 #include "engine/log/Log.hpp"
 #include "engine/runtime/Math.hpp"
 #include "engine/ui/Label.hpp"
@@ -105,4 +109,16 @@ void StuffHelper::SetStuffAmount(engine::ui::Label& label, const Stuff& stuff, s
     const std::int64_t current = currentAmount < 0 ? GetCurrentStuffAmount(stuff) : currentAmount;
     label.SetText(std::to_string(current) + "/" + std::to_string(stuff.value));
     label.SetColor(current < stuff.value ? kShortColor : kEnoughColor);
+}
+
+std::shared_ptr<engine::Sprite> StuffHelper::GetStuffSprite(const Stuff& stuff) {
+    const auto* images = StuffImages::Instance.Get();
+    return images != nullptr ? images->GetStuffSprite(FullStuffName(stuff)) : nullptr;
+}
+
+void StuffHelper::SetStuffSprite(ComponentSpriteScript& component, const StuffView& view) {
+    if (SpritesManager::Instance != nullptr) {
+        SpritesManager::Instance->GetAsset(view.url,
+                                           static_cast<AssetContainer<engine::Sprite>*>(&component));
+    }
 }

@@ -3,12 +3,14 @@
 // owned-amount source, which stays settable until the data store takes it over.
 #include "core/state/Stuff.hpp"
 #include "core/state/StuffView.hpp"
+#include "engine/render/Sprite.hpp"
 
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enum_to_string.hpp>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +18,8 @@
 namespace engine::ui {
 class Label;
 }
+
+class ComponentSpriteScript;
 
 class StuffHelper {
 public:
@@ -53,6 +57,11 @@ public:
     // "current/value" in plain digits, the label coloured short or enough. A negative currentAmount
     // stands for the owned amount.
     static void SetStuffAmount(engine::ui::Label& label, const Stuff& stuff, std::int64_t currentAmount);
+
+    // The built-in sprite of the stuff from the scene's StuffImages; none without a table or an entry.
+    static std::shared_ptr<engine::Sprite> GetStuffSprite(const Stuff& stuff);
+    // Loads the sprite at the view's address into the component, when there is a sprite manager.
+    static void SetStuffSprite(ComponentSpriteScript& component, const StuffView& view);
 
     // (found, amount) of the data store for a stuff; amount is -1 when there is none.
     using OwnedAmountSource = std::function<std::pair<bool, std::int64_t>(const Stuff& stuff)>;
