@@ -1,38 +1,76 @@
 #pragma once
-// The construction site on a cell whose building is being built or upgraded: it counts the state's time
-// down and, when it ends, stops the cell's taps until its new view, swaps in the finished picture, asks for
-// the cell's new state and removes itself. The hammer, the bar, the dust and the sounds come with the
-// construction animation itself.
+// The construction site on a cell whose building is being built or upgraded: a hammer and sparks and a bar
+// with the countdown. When the countdown ends the site plays its finish: the cell stops taking taps until
+// its new view, the cell's picture fades to the finished building, the cell's new state is asked for, and
+// the site removes itself. The site draws on the base's animated layer, above neighbouring cells.
 #include "base/base/BuildAnimationView.hpp"
+#include "base/base/BuildProgressbarScript.hpp"
 #include "base/base/BuildingStateView.hpp"
+#include "engine/animation/AnimationEventReceiver.hpp"
+#include "engine/animation/Animator.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/runtime/Math.hpp"
+#include "engine/runtime/Object.hpp"
+#include "engine/runtime/SceneObject.hpp"
+#include "engine/runtime/Task.hpp"
+#include "framework/sprites/ComponentSpriteScript.hpp"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+namespace engine {
+template <class T>
+class FieldList;
+}
+
 namespace Base {
 
-class BuildAnimationScript : public engine::Component {
+class BuildAnimationScript : public engine::Component, public engine::AnimationEventReceiver {
 public:
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<BuildProgressbarScript> progress;
+    engine::Ref<engine::SceneObject> canvasElement;
+    engine::Ref<engine::SceneObject> sparksImage;
+    engine::Ref<engine::SceneObject> hammerImage;
+    std::shared_ptr<engine::AudioClip> beginBuildAudio;
+    std::shared_ptr<engine::AudioClip> endBuildAudio;
+    int endEmitCount = 10;
+    float timeBetweenEmissions = 0.1f;
+    float waitBeforeChangeSprite = 2.0f;
+    engine::Ref<ComponentSpriteScript> spriteComponent;
+    bool show = true;
+
+    static constexpr float WALL_OFFSET_Y = 360.0f;
+
+    void Awake() override;
+    void OnEnable() override;
+
     void InitItems(const BuildingStateView& stateView, const std::optional<BuildAnimationView>& view,
                    std::function<void()> waitUpdateAction);
-    // Milliseconds the countdown shows as left; 0 once it ended.
+    // Milliseconds the countdown shows as left; 0 before its first report and once it ended.
     std::int64_t GetTimeLeft() const;
-
-    void Update() override;
+    // Called by the hammer's animation; the engine has no particles, so there is nothing to emit.
+    void EmitSparks() {}
+    void OnAnimationEvent(std::string_view function) override;
 
     std::string TypeName() const override { return "Base::BuildAnimationScript"; }
+    static void DescribeFields(engine::FieldList<BuildAnimationScript>& f);
 
 private:
     void Finish();
+    engine::Task Completion(std::string nextUrl, std::int32_t cellId);
+    engine::Task Picture(std::string nextUrl);
+    void MoveToAnimatedLayer();
 
     BuildingStateView stateView_;
-    std::optional<BuildAnimationView> view_;
+    BuildAnimationView view_;
     std::function<void()> waitUpdateAction_;
-    double endsAt_ = 0.0;
-    bool counting_ = false;
+    engine::TaskHandle completionTask_;
+    engine::TaskHandle pictureTask_;
 };
 
 }  // namespace Base

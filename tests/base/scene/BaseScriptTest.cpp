@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,8 +25,11 @@
 #include "engine/runtime/Time.hpp"
 #include "engine/templates/Template.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/UiComponentTypes.hpp"
 #include "framework/popups/PopupEvent.hpp"
+#include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "framework/sprites/ComponentSpriteScript.hpp"
+#include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
 #include "world/world/WorldCommand.hpp"
 
@@ -70,6 +74,9 @@ protected:
             cells.push_back(cell);
         }
         BaseComponentTypes::Register();
+        engine::ui::UiComponentTypes::Register();
+        TextComponentTypes::Register();
+        listeners->AddComponent<QueueCoroutineManager>();
         engine::Runtime::BeginActivationBatch();
         controller = root->AddComponent<Base::BaseScript>();
         controller->buildingCellsParent = cellsParent;
@@ -77,7 +84,9 @@ protected:
             {CELL_STATE::IDLE, {engine::Template::Parse("Idle", R"({"name": "IdleDecoration"})")}});
         controller->animationsInspector.push_back(
             {CELL_STATE::UPGRADE, {engine::Template::Parse("Site", R"({"name": "ConstructionSite",
-                "components": [{"type": "Base::BuildAnimationScript"}]})")}});
+                "components": [{"type": "Base::BuildAnimationScript", "progress": "#Bar"}],
+                "children": [{"name": "Bar", "components": [{"type": "UI::Text"}, {"type": "TextWrapper"},
+                    {"type": "BuildProgressbarScript", "text": "#Bar"}]}]})")}});
         controller->buildingActionsMenuPrefab = engine::Template::Parse(
             "Menu", R"({"name": "Menu", "components": [{"type": "RadialMenuScript"}]})");
         auto* animations = root->AddComponent<BaseSpriteAnimationsController>();
@@ -115,9 +124,11 @@ protected:
         sent.clear();
         return out;
     }
+    // Frames of 1/60 s until `seconds` have passed.
     void RunSeconds(double seconds) {
-        for (int i = 0; i < 4; ++i) {
-            clock->Advance(seconds / 4);
+        const int frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
+        for (int i = 0; i < frames; ++i) {
+            clock->Advance(1.0 / 60.0);
             engine::Runtime::RunFrame();
         }
     }
@@ -275,10 +286,14 @@ TEST_F(BaseSceneTest, ConstructionSiteReplacesTheIdleObjectAndOutlivesTheUpgrade
     EXPECT_EQ(cells[0]->buildingState.first, CELL_STATE::IDLE);
     EXPECT_NE(cells[0]->buildingState.second.Get(), nullptr);
     TakeSent();
-    RunSeconds(4.5);
+    // its end frees the builders at once, asks for the cell's new state after the dust, then goes
+    RunSeconds(4.1);
+    EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{2, 2006}}));
+    RunSeconds(1.2);
+    EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{2, 2004}}));
+    EXPECT_NE(site.Get(), nullptr);
+    RunSeconds(3.2);
     EXPECT_EQ(site.Get(), nullptr);
-    // its end frees the builders, then asks for the cell's new state
-    EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{2, 2006}, {2, 2004}}));
 }
 
 TEST_F(BaseSceneTest, SiteAboutToEndIsReplacedByANewOne) {
@@ -358,6 +373,9 @@ TEST_F(BaseSceneTest, TapsWaitWhileAConstructionEnds) {
     EXPECT_FALSE(cells[0]->CanShowBuildingActions());
     Update(WithActions(Cell(0, "a", CELL_STATE::IDLE)));
     EXPECT_FALSE(cells[0]->waitBuildUpdate);
+    EXPECT_FALSE(cells[0]->CanShowBuildingActions()) << "the site still plays its finish";
+    RunSeconds(4.2);
+    EXPECT_EQ(cells[0]->buildAnimScript.Get(), nullptr);
     EXPECT_TRUE(cells[0]->CanShowBuildingActions());
 }
 

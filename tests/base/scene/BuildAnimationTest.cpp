@@ -1,0 +1,179 @@
+// The construction site of a cell, from the startup bundle's template: the countdown, the finish and its
+// order of requests, the picture swap, the wall placement and a site removed mid-finish.
+#include "base/base/BaseComponentTypes.hpp"
+#include "base/base/BuildAnimationScript.hpp"
+#include "base/base/BuildProgressbarScript.hpp"
+#include "core/bus/Messenger.hpp"
+#include "core/net/ConnectionEvent.hpp"
+#include "core/net/JsonHelper.hpp"
+#include "core/net/ServerCommandView.hpp"
+#include "engine/animation/Animator.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/SceneObject.hpp"
+#include "engine/runtime/Time.hpp"
+#include "engine/templates/Template.hpp"
+#include "engine/templates/TemplateLoader.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiComponentTypes.hpp"
+#include "framework/scheduling/QueueCoroutineManager.hpp"
+#include "framework/sprites/SpriteComponentTypes.hpp"
+#include "framework/text/TextComponentTypes.hpp"
+#include "framework/widgets/WidgetComponentTypes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string ReadTemplate(const std::string& name) {
+    std::ifstream file(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "startup" / "templates" /
+                       (name + ".json"));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+BuildingStateView State(std::int64_t timeLeft) {
+    BuildingStateView state;
+    state.currentState = CELL_STATE::UPGRADE;
+    state.cellId = 3;
+    state.timeLeft = timeLeft;
+    state.fullTime = 10000;
+    return state;
+}
+
+BuildAnimationView Next(bool wall = false) {
+    BuildAnimationView view;
+    view.buildingId = 12;
+    view.nextUrl = "ab%localbundle%common%1#building_hall";
+    view.isWallAnimation = wall;
+    return view;
+}
+
+class BuildAnimationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::ui::UiComponentTypes::Register();
+        WidgetComponentTypes::Register();
+        SpriteComponentTypes::Register();
+        TextComponentTypes::Register();
+        BaseComponentTypes::Register();
+        engine::ComponentRegistry::Register<engine::Animator>("Animator");
+        engine::Time::SetClock(clock);
+        listeners->AddComponent<QueueCoroutineManager>();
+        Messenger<std::string>::AddListener(
+            CONNECTION_EVENT::SEND_MESSAGE,
+            [this](const std::string& text) {
+                auto envelope = JsonHelper::ToObject<ServerCommandView>(text);
+                sent.emplace_back(envelope->command, envelope->data);
+            },
+            listeners);
+        picture = engine::SceneObject::Create("Cell");
+        engine::ui::RectTransform::Of(picture)->SetSizeDelta({96, 96});
+        image = picture->AddComponent<engine::ui::Image>();
+        picture->AddComponent<ComponentSpriteScript>();
+        prefab = engine::Template::Parse("BaseUpgrade", ReadTemplate("BaseUpgrade"));
+        ASSERT_TRUE(prefab);
+        auto* object = engine::TemplateLoader::Instantiate(*prefab, picture);
+        ASSERT_NE(object, nullptr);
+        site = object;
+        script = object->GetComponent<Base::BuildAnimationScript>();
+    }
+    void TearDown() override {
+        engine::Runtime::Shutdown();
+        engine::Time::SetClock(nullptr);
+    }
+    void Start(std::int64_t timeLeft, bool wall = false) {
+        script->InitItems(State(timeLeft), Next(wall), [this] { ++waits; });
+    }
+    void RunSeconds(double seconds) {
+        const int frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
+        for (int i = 0; i < frames; ++i) {
+            clock->Advance(1.0 / 60.0);
+            engine::Runtime::RunFrame();
+        }
+    }
+    bool Shown(const char* path) const { return site->Find(path)->activeSelf(); }
+
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    engine::SceneObject* listeners = engine::SceneObject::Create("Listeners");
+    engine::LogCapture log;
+    engine::SceneObject* picture = nullptr;
+    engine::ui::Image* image = nullptr;
+    std::shared_ptr<engine::Template> prefab;
+    engine::Ref<engine::SceneObject> site;
+    Base::BuildAnimationScript* script = nullptr;
+    std::vector<std::pair<int, std::string>> sent;
+    int waits = 0;
+};
+
+TEST_F(BuildAnimationTest, CountdownShowsTheToolsAndTheBarUntilTheFinish) {
+    Start(5000);
+    EXPECT_TRUE(Shown("Canvas/Hammer"));
+    EXPECT_TRUE(Shown("Canvas/Sparks"));
+    EXPECT_TRUE(Shown("Bar"));
+    RunSeconds(2.0);
+    EXPECT_NEAR(static_cast<double>(script->GetTimeLeft()), 3000.0, 40.0);
+    EXPECT_NEAR(script->progress->slider->value(), 0.7f, 0.01f);
+    EXPECT_FALSE(script->progress->text->text().empty()) << "the countdown is shown";
+    EXPECT_TRUE(sent.empty());
+
+    // a new view of the same construction restarts the countdown on the same site
+    Start(8000);
+    RunSeconds(0.5);
+    EXPECT_NEAR(static_cast<double>(script->GetTimeLeft()), 7500.0, 40.0);
+    EXPECT_EQ(waits, 0);
+}
+
+TEST_F(BuildAnimationTest, ShortConstructionFinishesAtOnceInOrder) {
+    Start(50);
+    EXPECT_EQ(waits, 1) << "the cell stops taking taps";
+    EXPECT_FALSE(Shown("Canvas/Hammer"));
+    EXPECT_FALSE(Shown("Bar"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (std::pair<int, std::string>{2006, "[3,12]"})) << "the builders first";
+    RunSeconds(1.2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], (std::pair<int, std::string>{2004, "3"})) << "then the cell's new state, once";
+
+    // the picture fades out, waits for the dust, and comes back at full alpha only after the 2 s wait
+    EXPECT_LT(image->color().a, 0.2f);
+    RunSeconds(1.5);
+    EXPECT_FLOAT_EQ(image->color().a, 0.0f);
+    RunSeconds(0.9);
+    EXPECT_FLOAT_EQ(image->color().a, 1.0f);
+    EXPECT_NE(site.Get(), nullptr);
+    RunSeconds(1.0);
+    EXPECT_EQ(site.Get(), nullptr) << "the site removes itself";
+    EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(BuildAnimationTest, WallConstructionSitsHigher) {
+    Start(5000, true);
+    EXPECT_EQ(engine::ui::RectTransform::Of(site->Find("Canvas"))->anchoredPosition(),
+              (engine::Vec2{0.0f, Base::BuildAnimationScript::WALL_OFFSET_Y}));
+}
+
+TEST_F(BuildAnimationTest, SiteRemovedDuringTheFinishLeavesThePictureAlone) {
+    Start(50);
+    RunSeconds(0.4);
+    engine::Object::Destroy(site.Get());
+    engine::Runtime::RunFrame();  // the site goes at the end of this frame
+    ASSERT_EQ(site.Get(), nullptr);
+    const float alpha = image->color().a;
+    EXPECT_LT(alpha, 1.0f);
+    RunSeconds(4.0);
+    EXPECT_FLOAT_EQ(image->color().a, alpha);
+    EXPECT_EQ(sent.size(), 1u) << "no state request from a site that is gone";
+}
+
+}  // namespace
