@@ -1,6 +1,7 @@
 #include "app/BufferRegistry.hpp"
 
 #include "base/army/ArmyBuffer.hpp"
+#include "base/base/BaseAnimInfoView.hpp"
 #include "base/base/BuildingBuffer.hpp"
 #include "base/hero/HeroBuffer.hpp"
 #include "base/science/ScienceBuffer.hpp"
@@ -37,4 +38,6 @@ void RegisterAllBuffers() {
     BufferManager::RegisterBufferType<BonusBuffer>();
     BufferManager::RegisterBufferType<ChatBuffer>();
     BufferManager::RegisterBufferType<TutorialBuffer>();
+    // USER commands whose records live above core
+    UserBuffer::SetRecord<BaseAnimInfoView>(USER_COMMAND::BASE_ANIMATIONS_INFO);
 }

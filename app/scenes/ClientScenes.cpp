@@ -21,6 +21,7 @@
 #include "engine/ui/Label.hpp"
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/assets/PrefabsManager.hpp"
+#include "framework/assets/SpritesArrayManager.hpp"
 #include "framework/assets/SpritesManager.hpp"
 #include "framework/popups/ConnectionLossHandler.hpp"
 #include "framework/popups/PopupManager.hpp"
@@ -107,6 +108,7 @@ void ClientScenes::BuildLoadScene() {
     managers->AddComponent<AssetBundles::AssetBundleManager>();
     managers->AddComponent<PrefabsManager>();
     managers->AddComponent<SpritesManager>();
+    managers->AddComponent<SpritesArrayManager>();
     managers->AddComponent<engine::AudioSource>();
     managers->AddComponent<AudioScript>();
     auto* popups = managers->AddComponent<PopupManager>();

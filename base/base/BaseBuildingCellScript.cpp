@@ -1,5 +1,6 @@
 #include "base/base/BaseBuildingCellScript.hpp"
 
+#include "base/base/BaseMiningAnimationScript.hpp"
 #include "base/base/BaseScript.hpp"
 #include "base/base/BaseSpriteAnimationsController.hpp"
 #include "base/base/BuildAnimationScript.hpp"
@@ -159,6 +160,13 @@ void BaseBuildingCellScript::ApplyState(CELL_STATE state) {
             auto mining = DecodeState<MiningAnimationView>(stateView);
             const int index = mining ? static_cast<int>(mining->type) : -1;
             buildingState = {state, StateObject(state, index)};
+            auto* site = buildingState.second.Get();
+            // a state text that does not decode leaves the site as it was
+            auto* miner =
+                site && mining ? site->GetComponentInChildren<BaseMiningAnimationScript>() : nullptr;
+            if (miner != nullptr) {
+                miner->InitItems(currentView->cellId, mining->canCollect, mining->full);
+            }
             break;
         }
         case CELL_STATE::WAREHOUSE:

@@ -1,12 +1,25 @@
 #include "base/base/BaseComponentTypes.hpp"
 
 #include "base/base/BaseBuildingCellScript.hpp"
+#include "base/base/BaseBuildingIdleAnimationScript.hpp"
+#include "base/base/BaseFrameAnimationScript.hpp"
+#include "base/base/BaseMiningAnimationScript.hpp"
+#include "base/base/BasePortalAnimationScript.hpp"
 #include "base/base/BaseScript.hpp"
 #include "base/base/BaseSpriteAnimationsController.hpp"
 #include "base/base/BuildAnimationScript.hpp"
 #include "base/base/BuildProgressbarScript.hpp"
+#include "base/base/BuildersBusyScript.hpp"
 #include "base/base/BuildingActionButtonScript.hpp"
+#include "base/base/BuildingInfoItemScript.hpp"
+#include "base/base/BuildingInfoPopupScript.hpp"
+#include "base/base/BuildingUpgradeInfoItemScript.hpp"
+#include "base/base/BuildingUpgradePopupScript.hpp"
 #include "base/base/RadialMenuScript.hpp"
+#include "base/base/RequieredBuildingItemScript.hpp"
+#include "base/base/RequirementsGroupScript.hpp"
+#include "base/base/ResourcesGroupCanvasScript.hpp"
+#include "base/base/SingleCloudScript.hpp"
 #include "base/stuff/StuffImages.hpp"
 #include "base/stuff/StuffItemScript.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
@@ -19,6 +32,19 @@ void BaseComponentTypes::Register() {
     engine::ComponentRegistry::Register<RadialMenuScript>("RadialMenuScript");
     engine::ComponentRegistry::Register<BuildingActionButtonScript>("BuildingActionButtonScript");
     engine::ComponentRegistry::Register<BaseSpriteAnimationsController>("BaseSpriteAnimationsController");
+    engine::ComponentRegistry::Register<BaseFrameAnimationScript>("BaseFrameAnimationScript");
+    engine::ComponentRegistry::Register<BasePortalAnimationScript>("BasePortalAnimationScript");
+    engine::ComponentRegistry::Register<SingleCloudScript>("SingleCloudScript");
+    engine::ComponentRegistry::Register<BaseBuildingIdleAnimationScript>("BaseBuildingIdleAnimationScript");
+    engine::ComponentRegistry::Register<Base::BaseMiningAnimationScript>("Base::BaseMiningAnimationScript");
+    engine::ComponentRegistry::Register<ResourcesGroupCanvasScript>("ResourcesGroupCanvasScript");
     engine::ComponentRegistry::Register<StuffImages>("StuffImages");
     engine::ComponentRegistry::Register<StuffItemScript>("StuffItemScript");
+    engine::ComponentRegistry::Register<BuildingInfoPopupScript>("BuildingInfoPopupScript");
+    engine::ComponentRegistry::Register<BuildingInfoItemScript>("BuildingInfoItemScript");
+    engine::ComponentRegistry::Register<BuildingUpgradePopupScript>("BuildingUpgradePopupScript");
+    engine::ComponentRegistry::Register<BuildingUpgradeInfoItemScript>("BuildingUpgradeInfoItemScript");
+    engine::ComponentRegistry::Register<BuildersBusyScript>("BuildersBusyScript");
+    engine::ComponentRegistry::Register<RequieredBuildingItemScript>("RequieredBuildingItemScript");
+    engine::ComponentRegistry::Register<RequirementsGroupScript>("RequirementsGroupScript");
 }

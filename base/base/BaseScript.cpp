@@ -2,6 +2,7 @@
 
 #include "base/base/BaseBuildingCellScript.hpp"
 #include "base/base/BuildingBuffer.hpp"
+#include "base/base/ResourcesGroupCanvasScript.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/net/BufferExtension.hpp"
 #include "core/net/CommandFamily.hpp"
@@ -10,6 +11,8 @@
 #include "core/state/DataScript.hpp"
 #include "core/state/UserBuffer.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/platform/Localization.hpp"
+#include "engine/runtime/Time.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -17,6 +20,8 @@
 #include "framework/sound/AudioScript.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
 #include "world/world/WorldCommand.hpp"
+
+#include <algorithm>
 
 namespace Base {
 
@@ -72,6 +77,12 @@ void BaseScript::Awake() {
         [this](const std::shared_ptr<BuildingCellView>& view) { UpdateBuildingInfo(view); }, gameObject());
     Messenger<bool>::AddListener(
         WORLD_COMMAND::IS_USER_IN_SANDBOX, [this](bool sandbox) { UserInSandbox(sandbox); }, gameObject());
+    Messenger<std::shared_ptr<UI::CollectResourcesResultView>>::AddListener(
+        BUILDING_COMMAND::COLLECT_RESOURCES,
+        [this](const std::shared_ptr<UI::CollectResourcesResultView>& result) {
+            OnTryResourcesCollect(result);
+        },
+        gameObject());
     if (environmentSound && AudioScript::Instance != nullptr) {
         AudioScript::Instance->PlayLoop(environmentSound);
     }
@@ -143,6 +154,59 @@ void BaseScript::UserInSandbox(bool sandbox) {
     if (sandbox && !first) {
         SceneExtension::Load(SCENE::WORLD());
     }
+}
+
+void BaseScript::OnTryResourcesCollect(const std::shared_ptr<UI::CollectResourcesResultView>& result) {
+    if (!result) {
+        return;
+    }
+    if (!result->result) {
+        if (!infoCrt.IsRunning()) {
+            infoCrt = StartTask(ShowInfo(engine::Localization::Instance().Translate(CANT_COLLECT_KEY)));
+        }
+        return;
+    }
+    auto found = cells.find(result->cellId);
+    if (found == cells.end() || found->second == nullptr) {
+        engine::Log::Error("Can`t get cell script: " + std::to_string(result->cellId));
+        return;
+    }
+    auto* object = resourcesGroupCanvas.Get();
+    if (auto* counters =
+            object != nullptr ? object->GetComponentInChildren<ResourcesGroupCanvasScript>() : nullptr) {
+        counters->ShowCollectResourcesAnimation(*result, *found->second);
+    }
+}
+
+engine::Task BaseScript::ShowInfo(std::string text) {
+    auto* label = midInfoText.Get();
+    if (label == nullptr) {
+        co_return;
+    }
+    label->SetText(text);
+    const auto alphaOf = [this](double startedAt) {
+        return static_cast<float>((engine::Time::realtimeSinceStartup() - startedAt) / animTime);
+    };
+    const auto setAlpha = [this](float alpha) {
+        if (auto* l = midInfoText.Get()) {
+            auto color = l->color();
+            color.a = std::clamp(alpha, 0.0f, 1.0f);
+            l->SetColor(color);
+        }
+    };
+    double startedAt = engine::Time::realtimeSinceStartup();
+    for (float alpha = 0.0f; alpha < 1.0f; alpha = alphaOf(startedAt)) {
+        setAlpha(alpha);
+        co_await engine::NextFrame{};
+    }
+    setAlpha(1.0f);
+    co_await engine::WaitSecondsRealtime{enabledDelay};
+    startedAt = engine::Time::realtimeSinceStartup();
+    for (float alpha = 1.0f; alpha > 0.0f; alpha = 1.0f - alphaOf(startedAt)) {
+        setAlpha(alpha);
+        co_await engine::NextFrame{};
+    }
+    setAlpha(0.0f);
 }
 
 std::shared_ptr<engine::Template> BaseScript::GetAnimationPrefab(CELL_STATE state, int index) const {

@@ -4,6 +4,7 @@
 #include "base/base/BaseView.hpp"
 #include "base/base/BuildingCellView.hpp"
 #include "base/base/CellState.hpp"
+#include "base/base/CollectResourcesResultView.hpp"
 #include "core/bus/EnumExtensions.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/runtime/Component.hpp"
@@ -41,6 +42,7 @@ public:
     };
 
     static inline BaseScript* instance = nullptr;
+    static constexpr const char* CANT_COLLECT_KEY = "BASE_CANT_COLLECT_RESOURCES";
 
     engine::Ref<engine::SceneObject> buildingCellsParent;
     std::map<std::int32_t, BaseBuildingCellScript*> cells;
@@ -55,6 +57,7 @@ public:
     float animTime = 0.5f;
     float enabledDelay = 1.5f;
     bool firstInit = true;
+    engine::TaskHandle infoCrt;
 
     void Awake() override;
     void Start() override;
@@ -63,6 +66,8 @@ public:
     void InitItems(const std::shared_ptr<BaseView>& view);
     void UpdateBuildingInfo(const std::shared_ptr<BuildingCellView>& view);
     void UserInSandbox(bool sandbox);
+    // The reply to a collection: the counters take the collected amount, or a refusal is shown.
+    void OnTryResourcesCollect(const std::shared_ptr<UI::CollectResourcesResultView>& result);
     std::shared_ptr<engine::Template> GetAnimationPrefab(CELL_STATE state, int index) const;
 
     std::string TypeName() const override { return "Base::BaseScript"; }
@@ -70,6 +75,7 @@ public:
 
 private:
     engine::Task ReportLoaded();
+    engine::Task ShowInfo(std::string text);
     // Primes the touch path so that the player's first tap is not slow.
     void WarmUpInput();
     bool started_ = false;

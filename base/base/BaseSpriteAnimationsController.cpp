@@ -1,7 +1,19 @@
 #include "base/base/BaseSpriteAnimationsController.hpp"
 
+#include "base/base/BaseBuildingIdleAnimationScript.hpp"
+#include "base/base/BaseFrameAnimationScript.hpp"
+#include "base/base/BasePortalAnimationScript.hpp"
+#include "base/base/SingleCloudScript.hpp"
+#include "core/bus/Messenger.hpp"
+#include "core/state/UserBuffer.hpp"
 #include "engine/json/JsonMapper.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldList.hpp"
+#include "framework/assets/SpritesArrayManager.hpp"
+#include "framework/sound/AudioScript.hpp"
+
+#include <string>
 
 void BaseSpriteAnimationsController::DescribeFields(engine::FieldList<BaseSpriteAnimationsController>& f) {
     // [{"animType": 1, "animParentGO": "#Path", "url": "..."}]
@@ -27,6 +39,14 @@ void BaseSpriteAnimationsController::Awake() {
         animationsDictionary[anim.animType] = std::move(anim);
     }
     animSprites.clear();
+    // The frames load through the sheet manager; until the process keeps one, the base brings its own.
+    if (SpritesArrayManager::Instance == nullptr) {
+        gameObject()->AddComponent<SpritesArrayManager>();
+    }
+    Messenger<std::shared_ptr<BaseAnimInfoView>>::AddListener(
+        USER_COMMAND::BASE_ANIMATIONS_INFO,
+        [this](const std::shared_ptr<BaseAnimInfoView>& view) { InitAnimationsInfo(view); }, gameObject());
+    UserBuffer::GetBaseAnimationsInfo();
 }
 
 void BaseSpriteAnimationsController::OnDestroy() {
@@ -35,20 +55,64 @@ void BaseSpriteAnimationsController::OnDestroy() {
     }
 }
 
+void BaseSpriteAnimationsController::InitAnimationsInfo(const std::shared_ptr<BaseAnimInfoView>& view) {
+    if (!view) {
+        engine::Log::Error("Null view!");
+        return;
+    }
+    for (const auto& entry : view->info) {
+        const auto found = animationsDictionary.find(entry.key);
+        if (found == animationsDictionary.end()) {
+            continue;
+        }
+        found->second.url = entry.value;
+    }
+    EnableAnimations(BASE_ANIM_TYPE::BOAT);
+}
+
 void BaseSpriteAnimationsController::EnableAnimations(BASE_ANIM_TYPE type) {
-    Show(type, true);
+    const auto found = animationsDictionary.find(type);
+    if (found == animationsDictionary.end() || found->second.url.empty()) {
+        return;
+    }
+    const AnimStruct& anim = found->second;
+    auto* parent = anim.animParentGO.Get();
+    if (parent == nullptr) {
+        engine::Log::Warning("No object for the base animation " + std::to_string(static_cast<int>(type)));
+        return;
+    }
+    parent->SetActive(true);
+    // a copy: loading a cached set may run code that changes the children
+    const std::vector<engine::SceneObject*> children = parent->children();
+    for (auto* child : children) {
+        if (auto* frames = child->GetComponent<BaseFrameAnimationScript>()) {
+            frames->SetUrl(anim.url);
+        }
+    }
+    if (auto clip = SoundOf(type); clip && AudioScript::Instance != nullptr) {
+        AudioScript::Instance->Play(clip);
+    }
 }
 
 void BaseSpriteAnimationsController::DisableAnimations(BASE_ANIM_TYPE type) {
-    Show(type, false);
-}
-
-void BaseSpriteAnimationsController::Show(BASE_ANIM_TYPE type, bool show) {
     const auto found = animationsDictionary.find(type);
     if (found == animationsDictionary.end()) {
         return;
     }
     if (auto* parent = found->second.animParentGO.Get()) {
-        parent->SetActive(show);
+        parent->SetActive(false);
+    }
+}
+
+std::shared_ptr<engine::AudioClip> BaseSpriteAnimationsController::SoundOf(BASE_ANIM_TYPE type) const {
+    switch (type) {
+        case BASE_ANIM_TYPE::SCIENCE_UPGRADE:
+            return scienceSound;
+        case BASE_ANIM_TYPE::ARMY_TRAINING:
+            return armyTrainingSound;
+        case BASE_ANIM_TYPE::HERO_TRAINING:
+            return heroTrainingSound;
+        default:
+            return nullptr;
     }
 }

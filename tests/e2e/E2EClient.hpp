@@ -6,6 +6,7 @@
 #include "core/startup/SCENE.hpp"
 #include "core/startup/SceneExtension.hpp"
 #include "engine/assets/AssetBundleWriter.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/ImageCodec.hpp"
 #include "engine/render/Texture.hpp"
@@ -13,6 +14,7 @@
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/ui/CanvasSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "tools/devserver/DevServer.hpp"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,36 @@ protected:
             fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
         }
         return engine::ImageCodec::DecodeFile(shot);
+    }
+    // The client's own bundles as the build packed them, and a server playing the start-up scenario that
+    // serves them.
+    void StartWithBuiltBundles() {
+        options.bundles = BuiltBundles().string();
+        Dev::DevServerOptions serverOptions;
+        serverOptions.httpRoot = BuiltBundles().string();
+        StartServer("tools/devserver/scenarios/startup.json", serverOptions);
+    }
+    // The base on show, reported ready, its load cover faded out.
+    bool InReadyBase() {
+        if (!InScene("Base") || !RunUntil([] { return SCENE::Ready(); })) {
+            return false;
+        }
+        RunFor(0.8);
+        return true;
+    }
+    // A real click in the middle of the object's rectangle (delivered over the next frames).
+    static void Tap(engine::SceneObject* object) {
+        engine::ui::CanvasSystem::Layout();
+        const auto corners = engine::ui::RectTransform::Of(object)->GetWorldCorners();
+        engine::Input::InjectClick({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    }
+    // The lit walls of the start-up scenario's placeholder buildings: town hall, mines, warehouse, and the
+    // empty plots' earth (the barracks is under its construction site).
+    static void ExpectBuildingsDrawn(const engine::Texture& frame) {
+        EXPECT_GT(CountPixels(frame, Exactly(0xC8, 0x8A, 0x4B)), 500) << "no town hall";
+        EXPECT_GT(CountPixels(frame, Exactly(0x8C, 0x8C, 0x9A)), 1000) << "no mines";
+        EXPECT_GT(CountPixels(frame, Exactly(0x6E, 0x9A, 0x4C)), 500) << "no warehouse";
+        EXPECT_GT(CountPixels(frame, Exactly(0x7A, 0x6A, 0x4A)), 1000) << "no empty plots";
     }
     bool InScene(const std::string& name, double seconds = 15.0) {
         return RunUntil(

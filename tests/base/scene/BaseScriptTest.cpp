@@ -31,6 +31,7 @@
 #include "framework/sprites/ComponentSpriteScript.hpp"
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
+#include "tests/base/BaseTestSupport.hpp"
 #include "world/world/WorldCommand.hpp"
 
 namespace {
@@ -56,9 +57,6 @@ class BaseSceneTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::Time::SetClock(clock);
-        Messenger<std::string>::AddListener(
-            CONNECTION_EVENT::SEND_MESSAGE, [this](const std::string& text) { sent.push_back(text); },
-            listeners);
         Messenger<>::AddListener(
             POPUP_EVENT::SCENE_LOADED, [this] { ++loaded; }, listeners);
 
@@ -94,7 +92,7 @@ protected:
              {BASE_ANIM_TYPE::CHICKEN, BASE_ANIM_TYPE::WALL_UNITS_FRONT, BASE_ANIM_TYPE::WALL_UNITS_BACK}) {
             auto* parent = engine::SceneObject::Create("Anim" + std::to_string(static_cast<int>(type)), root);
             parent->SetActive(false);
-            animations->animSprites.push_back({type, parent, ""});
+            animations->animSprites.push_back({type, parent, "common#frames"});
             animationObjects[type] = parent;
         }
         engine::Runtime::EndActivationBatch();
@@ -113,30 +111,13 @@ protected:
                                                                 std::make_shared<BuildingCellView>(view));
     }
     bool Shown(BASE_ANIM_TYPE type) { return animationObjects[type]->activeSelf(); }
-    // The commands sent since the last call, as (family, command).
-    std::vector<std::pair<int, int>> TakeSent() {
-        std::vector<std::pair<int, int>> out;
-        for (const auto& text : sent) {
-            if (auto envelope = JsonHelper::ToObject<ServerCommandView>(text)) {
-                out.emplace_back(static_cast<int>(envelope->commandFamily), envelope->command);
-            }
-        }
-        sent.clear();
-        return out;
-    }
-    // Frames of 1/60 s until `seconds` have passed.
-    void RunSeconds(double seconds) {
-        const int frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
-        for (int i = 0; i < frames; ++i) {
-            clock->Advance(1.0 / 60.0);
-            engine::Runtime::RunFrame();
-        }
-    }
+    std::vector<std::pair<int, int>> TakeSent() { return sent.Take(); }
+    void RunSeconds(double seconds) { basetest::RunSeconds(*clock, seconds); }
 
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
     engine::LogCapture log;
     engine::SceneObject* listeners = engine::SceneObject::Create("Listeners");
-    std::vector<std::string> sent;
+    basetest::SentCommands sent{listeners};
     int loaded = 0;
     std::vector<Base::BaseBuildingCellScript*> cells;
     Base::BaseScript* controller = nullptr;
@@ -157,8 +138,8 @@ BuildingCellView WithActions(BuildingCellView view) {
     return view;
 }
 
-TEST_F(BaseSceneTest, StartAsksForTheBaseThenTheSandboxStateThenTheBadges) {
-    EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{2, 2000}, {7, 7010}, {1, 1031}}));
+TEST_F(BaseSceneTest, StartAsksForTheAnimationsThenTheBaseThenTheSandboxStateThenTheBadges) {
+    EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{1, 1032}, {2, 2000}, {7, 7010}, {1, 1031}}));
     // the input warm-up leaves nothing behind on the controller
     EXPECT_EQ(controller->GetComponent<engine::ui::Button>(), nullptr);
 }
@@ -335,7 +316,7 @@ TEST_F(BaseSceneTest, TapOpensOneMenuAndATapElsewhereMovesIt) {
     EXPECT_EQ(menu->parent(), cells[0]->gameObject());
     EXPECT_EQ(menu->GetComponent<RadialMenuScript>()->cellId, 0);
     EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{1, 1033}, {2, 2007}}));
-    EXPECT_EQ(sent.size(), 0u);
+    EXPECT_TRUE(sent.all.empty());
 
     cells[0]->button->InvokeAction();
     EXPECT_EQ(cells[0]->menu.Get(), menu.Get()) << "a second tap opens no second menu";

@@ -21,6 +21,7 @@
 #include "framework/sprites/SpriteComponentTypes.hpp"
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "tests/base/BaseTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +71,6 @@ protected:
         engine::ComponentRegistry::Register<engine::Animator>("Animator");
         engine::Time::SetClock(clock);
         listeners->AddComponent<QueueCoroutineManager>();
-        Messenger<std::string>::AddListener(
-            CONNECTION_EVENT::SEND_MESSAGE,
-            [this](const std::string& text) {
-                auto envelope = JsonHelper::ToObject<ServerCommandView>(text);
-                sent.emplace_back(envelope->command, envelope->data);
-            },
-            listeners);
         picture = engine::SceneObject::Create("Cell");
         engine::ui::RectTransform::Of(picture)->SetSizeDelta({96, 96});
         image = picture->AddComponent<engine::ui::Image>();
@@ -95,13 +89,7 @@ protected:
     void Start(std::int64_t timeLeft, bool wall = false) {
         script->InitItems(State(timeLeft), Next(wall), [this] { ++waits; });
     }
-    void RunSeconds(double seconds) {
-        const int frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
-        for (int i = 0; i < frames; ++i) {
-            clock->Advance(1.0 / 60.0);
-            engine::Runtime::RunFrame();
-        }
-    }
+    void RunSeconds(double seconds) { basetest::RunSeconds(*clock, seconds); }
     bool Shown(const char* path) const { return site->Find(path)->activeSelf(); }
 
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
@@ -112,7 +100,7 @@ protected:
     std::shared_ptr<engine::Template> prefab;
     engine::Ref<engine::SceneObject> site;
     Base::BuildAnimationScript* script = nullptr;
-    std::vector<std::pair<int, std::string>> sent;
+    basetest::SentCommands commands{listeners};
     int waits = 0;
 };
 
@@ -125,7 +113,7 @@ TEST_F(BuildAnimationTest, CountdownShowsTheToolsAndTheBarUntilTheFinish) {
     EXPECT_NEAR(static_cast<double>(script->GetTimeLeft()), 3000.0, 40.0);
     EXPECT_NEAR(script->progress->slider->value(), 0.7f, 0.01f);
     EXPECT_FALSE(script->progress->text->text().empty()) << "the countdown is shown";
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(commands.all.empty());
 
     // a new view of the same construction restarts the countdown on the same site
     Start(8000);
@@ -139,11 +127,12 @@ TEST_F(BuildAnimationTest, ShortConstructionFinishesAtOnceInOrder) {
     EXPECT_EQ(waits, 1) << "the cell stops taking taps";
     EXPECT_FALSE(Shown("Canvas/Hammer"));
     EXPECT_FALSE(Shown("Bar"));
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (std::pair<int, std::string>{2006, "[3,12]"})) << "the builders first";
+    ASSERT_EQ(commands.all.size(), 1u);
+    EXPECT_EQ(commands.Payloads()[0], (std::pair<int, std::string>{2006, "[3,12]"})) << "the builders first";
     RunSeconds(1.2);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1], (std::pair<int, std::string>{2004, "3"})) << "then the cell's new state, once";
+    ASSERT_EQ(commands.all.size(), 2u);
+    EXPECT_EQ(commands.Payloads()[1], (std::pair<int, std::string>{2004, "3"}))
+        << "then the cell's new state, once";
 
     // the picture fades out, waits for the dust, and comes back at full alpha only after the 2 s wait
     EXPECT_LT(image->color().a, 0.2f);
@@ -154,7 +143,7 @@ TEST_F(BuildAnimationTest, ShortConstructionFinishesAtOnceInOrder) {
     EXPECT_NE(site.Get(), nullptr);
     RunSeconds(1.0);
     EXPECT_EQ(site.Get(), nullptr) << "the site removes itself";
-    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_EQ(commands.all.size(), 2u);
 }
 
 TEST_F(BuildAnimationTest, WallConstructionSitsHigher) {
@@ -173,7 +162,7 @@ TEST_F(BuildAnimationTest, SiteRemovedDuringTheFinishLeavesThePictureAlone) {
     EXPECT_LT(alpha, 1.0f);
     RunSeconds(4.0);
     EXPECT_FLOAT_EQ(image->color().a, alpha);
-    EXPECT_EQ(sent.size(), 1u) << "no state request from a site that is gone";
+    EXPECT_EQ(commands.all.size(), 1u) << "no state request from a site that is gone";
 }
 
 }  // namespace

@@ -24,10 +24,7 @@ class BaseE2ETest : public e2e::ClientTest {
 protected:
     void SetUp() override {
         ClientTest::SetUp();
-        options.bundles = e2e::BuiltBundles().string();
-        Dev::DevServerOptions serverOptions;
-        serverOptions.httpRoot = e2e::BuiltBundles().string();
-        StartServer("tools/devserver/scenarios/startup.json", serverOptions);
+        StartWithBuiltBundles();
     }
 };
 
@@ -49,18 +46,10 @@ TEST_F(BaseE2ETest, BaseDrawsTheServersCells) {
 
 TEST_F(BaseE2ETest, ScreenshotShowsTheBuildingsOfTheCells) {
     StartClient();
-    ASSERT_TRUE(InScene("Base"));
-    ASSERT_TRUE(RunUntil([] { return SCENE::Ready(); })) << "the base never reported ready";
-    RunFor(0.8);  // the load cover fades out
+    ASSERT_TRUE(InReadyBase());
     auto frame = Screenshot("base.png", "BASE_E2E_SCREENSHOT");
     ASSERT_NE(frame, nullptr);
-    // the lit walls of the buildings' placeholder pictures: town hall, mine (twice), warehouse (the barracks
-    // is under its construction site)
-    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0xC8, 0x8A, 0x4B)), 500) << "no town hall";
-    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0x8C, 0x8C, 0x9A)), 1000) << "no mines";
-    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0x6E, 0x9A, 0x4C)), 500) << "no warehouse";
-    // the empty plots' earth
-    EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0x7A, 0x6A, 0x4A)), 1000) << "no empty plots";
+    ExpectBuildingsDrawn(*frame);
 }
 
 TEST_F(BaseE2ETest, StoredSwitchesSurviveARestartOnTheSameDataFolder) {
@@ -86,14 +75,11 @@ TEST_F(BaseE2ETest, StoredSwitchesSurviveARestartOnTheSameDataFolder) {
 
 TEST_F(BaseE2ETest, TapOnACellOpensItsMenuAndTellsTheServer) {
     StartClient();
-    ASSERT_TRUE(InScene("Base"));
-    ASSERT_TRUE(RunUntil([] { return SCENE::Ready(); }));
-    RunFor(0.8);  // the load cover fades out
+    ASSERT_TRUE(InReadyBase());
     auto* controller = Find<Base::BaseScript>();
     ASSERT_NE(controller, nullptr);
     auto* hall = controller->cells.at(0);
-    const auto corners = engine::ui::RectTransform::Of(hall->gameObject())->GetWorldCorners();
-    engine::Input::InjectClick({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    Tap(hall->gameObject());
     ASSERT_TRUE(RunUntil([&] { return Count(2, 2007) == 1; })) << "no BUILDING_TAP";
     EXPECT_EQ(Received(2, 2007), std::vector<std::string>{"0"});
     EXPECT_NE(hall->menu.Get(), nullptr);
@@ -103,6 +89,24 @@ TEST_F(BaseE2ETest, TapOnACellOpensItsMenuAndTellsTheServer) {
     ASSERT_NE(frame, nullptr);
     EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0x3A, 0x7A, 0xC8)), 300) << "no information button";
     EXPECT_GT(e2e::CountPixels(*frame, e2e::Exactly(0x4A, 0xA0, 0x4A)), 300) << "no upgrade button";
+}
+
+TEST_F(BaseE2ETest, CollectingTheMineRefreshesTheCounters) {
+    StartClient();
+    ASSERT_TRUE(InReadyBase());
+    auto* controller = Find<Base::BaseScript>();
+    ASSERT_NE(controller, nullptr);
+    auto* mine = controller->cells.at(1);
+    auto* sign = mine->buildingState.second.Get() ? mine->buildingState.second->Find("Collect") : nullptr;
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(sign->activeInHierarchy()) << "the mine has something to collect";
+    const size_t inventories = Count(1, 1014);
+    Tap(sign);
+    ASSERT_TRUE(RunUntil([&] { return Count(2, 2005) == 1; })) << "no COLLECT_RESOURCES";
+    EXPECT_EQ(Received(2, 2005), std::vector<std::string>{"1"});
+    EXPECT_EQ(Count(2, 2007), 0u) << "the collect sign takes the tap, not the cell";
+    ASSERT_TRUE(RunUntil([&] { return Count(1, 1014) > inventories; }))
+        << "the inventory was not asked again";
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "base/base/RequieredBuildingItemScript.hpp"
+
+#include "base/base/BuildingBuffer.hpp"
+#include "engine/templates/FieldList.hpp"
+#include "framework/text/LocalizationHelper.hpp"
+
+void RequieredBuildingItemScript::DescribeFields(engine::FieldList<RequieredBuildingItemScript>& f) {
+    f.Field("spriteComponent", &RequieredBuildingItemScript::spriteComponent)
+        .Field("textComponent", &RequieredBuildingItemScript::textComponent)
+        .Field("goOverBtn", &RequieredBuildingItemScript::goOverBtn);
+}
+
+void RequieredBuildingItemScript::InitItems(const RequieredBuildingView& view, bool newLine) {
+    if (auto* text = textComponent.Get()) {
+        text->SetText(LocalizationHelper::GetLocalizedBuildingName(view.name, view.level, newLine));
+    }
+    if (auto* picture = spriteComponent.Get(); picture != nullptr && !view.url.empty()) {
+        picture->SetUrl(view.url);
+    }
+    if (auto* button = goOverBtn.Get()) {
+        // the building's upgrade popup then comes through the popup queue
+        button->SetOnClick([cell = view.cell] { BuildingBuffer::GetBuildingUpgradeInfo(cell); });
+    }
+}
