@@ -12,6 +12,7 @@
 #include "core/net/ItemBuffer.hpp"
 #include "core/net/LoginBuffer.hpp"
 #include "core/state/UserBuffer.hpp"
+#include "framework/notifications/UINotificationView.hpp"
 #include "framework/tutorial/TutorialBuffer.hpp"
 #include "progression/bonus/BonusBuffer.hpp"
 #include "progression/quest/QuestBuffer.hpp"
@@ -40,4 +41,5 @@ void RegisterAllBuffers() {
     BufferManager::RegisterBufferType<TutorialBuffer>();
     // USER commands whose records live above core
     UserBuffer::SetRecord<BaseAnimInfoView>(USER_COMMAND::BASE_ANIMATIONS_INFO);
+    UserBuffer::SetRecord<UINotificationView>(USER_COMMAND::NOTIFICATIONS_INFO);
 }

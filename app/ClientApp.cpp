@@ -29,6 +29,7 @@
 #include "framework/assets/Utility.hpp"
 #include "framework/camera/CameraComponentTypes.hpp"
 #include "framework/layout/LayoutComponentTypes.hpp"
+#include "framework/notifications/NotificationComponentTypes.hpp"
 #include "framework/popups/StaticPopupView.hpp"
 #include "framework/sound/SoundComponentTypes.hpp"
 #include "framework/sprites/SpriteComponentTypes.hpp"
@@ -142,6 +143,7 @@ void ClientApp::Start() {
     SpriteComponentTypes::Register();
     CameraComponentTypes::Register();
     LayoutComponentTypes::Register();
+    NotificationComponentTypes::Register();
     BaseComponentTypes::Register();
     StaticPopupView::RegisterCommand();
     RegisterAllBuffers();

@@ -9,13 +9,13 @@
 #include "core/startup/SCENE.hpp"
 #include "core/startup/SceneExtension.hpp"
 #include "core/state/DataScript.hpp"
-#include "core/state/UserBuffer.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/Localization.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "framework/notifications/UINotificationsManager.hpp"
 #include "framework/popups/PopupEvent.hpp"
 #include "framework/sound/AudioScript.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
@@ -97,7 +97,7 @@ void BaseScript::Start() {
     BuildingBuffer::GetUserBase();
     // through the generic sender: the world feature builds on this library, not the other way round
     BufferExtension::Send(COMMAND_FAMILY::WORLD, WORLD_COMMAND::IS_USER_IN_SANDBOX);
-    UserBuffer::GetNotificationsInfo();
+    UINotificationsManager::GetNotifications();
 }
 
 void BaseScript::WarmUpInput() {

@@ -1,0 +1,43 @@
+#include "framework/notifications/DailyQuestsButtonScript.hpp"
+
+#include "engine/templates/FieldList.hpp"
+#include "framework/notifications/UINotificationsManager.hpp"
+
+namespace UI {
+
+void DailyQuestsButtonScript::DescribeFields(engine::FieldList<DailyQuestsButtonScript>& f) {
+    f.Field("indicatorGO", &DailyQuestsButtonScript::indicatorGO);
+}
+
+void DailyQuestsButtonScript::Start() {
+    if (auto* manager = UINotificationsManager::instance.Get()) {
+        manager_ = manager;
+        manager->onDailyQuestCountChanged.Add({this, &DailyQuestsButtonScript::OnDailyQuestsCountChanged});
+    }
+}
+
+void DailyQuestsButtonScript::OnEnable() {
+    if (const auto* manager = UINotificationsManager::instance.Get()) {
+        dailyQuestsCount = manager->GetNotificationsCount(NOTIFICATION_TYPE::DAILY_QUEST);
+    }
+    UpdateIndicator();
+}
+
+void DailyQuestsButtonScript::OnDestroy() {
+    if (auto* manager = manager_.Get()) {
+        manager->onDailyQuestCountChanged.Remove({this, &DailyQuestsButtonScript::OnDailyQuestsCountChanged});
+    }
+}
+
+void DailyQuestsButtonScript::OnDailyQuestsCountChanged(std::int32_t count) {
+    dailyQuestsCount = count;
+    UpdateIndicator();
+}
+
+void DailyQuestsButtonScript::UpdateIndicator() {
+    if (auto* indicator = indicatorGO.Get()) {
+        indicator->SetActive(dailyQuestsCount > 0);
+    }
+}
+
+}  // namespace UI
