@@ -2,7 +2,6 @@
 
 #include "base/base/BaseBuildingCellScript.hpp"
 #include "base/base/BaseBuildingIdleAnimationScript.hpp"
-#include "base/base/BaseFrameAnimationScript.hpp"
 #include "base/base/BaseMiningAnimationScript.hpp"
 #include "base/base/BasePortalAnimationScript.hpp"
 #include "base/base/BaseScript.hpp"
@@ -32,7 +31,6 @@ void BaseComponentTypes::Register() {
     engine::ComponentRegistry::Register<RadialMenuScript>("RadialMenuScript");
     engine::ComponentRegistry::Register<BuildingActionButtonScript>("BuildingActionButtonScript");
     engine::ComponentRegistry::Register<BaseSpriteAnimationsController>("BaseSpriteAnimationsController");
-    engine::ComponentRegistry::Register<BaseFrameAnimationScript>("BaseFrameAnimationScript");
     engine::ComponentRegistry::Register<BasePortalAnimationScript>("BasePortalAnimationScript");
     engine::ComponentRegistry::Register<SingleCloudScript>("SingleCloudScript");
     engine::ComponentRegistry::Register<BaseBuildingIdleAnimationScript>("BaseBuildingIdleAnimationScript");

@@ -1,7 +1,6 @@
 #include "base/base/BaseSpriteAnimationsController.hpp"
 
 #include "base/base/BaseBuildingIdleAnimationScript.hpp"
-#include "base/base/BaseFrameAnimationScript.hpp"
 #include "base/base/BasePortalAnimationScript.hpp"
 #include "base/base/SingleCloudScript.hpp"
 #include "core/bus/Messenger.hpp"
@@ -12,6 +11,7 @@
 #include "engine/templates/FieldList.hpp"
 #include "framework/assets/SpritesArrayManager.hpp"
 #include "framework/sound/AudioScript.hpp"
+#include "framework/sprites/SpriteAnimationComponent.hpp"
 
 #include <string>
 
@@ -85,7 +85,7 @@ void BaseSpriteAnimationsController::EnableAnimations(BASE_ANIM_TYPE type) {
     // a copy: loading a cached set may run code that changes the children
     const std::vector<engine::SceneObject*> children = parent->children();
     for (auto* child : children) {
-        if (auto* frames = child->GetComponent<BaseFrameAnimationScript>()) {
+        if (auto* frames = child->GetComponent<SpriteAnimationComponent>()) {
             frames->SetUrl(anim.url);
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Switches the base's ambient animations on and off: each kind is an object of the scene whose children
-// cycle that animation's frames, shown while the animation runs. The server names the frames' addresses
-// (USER BASE_ANIMATIONS_INFO); a kind without an address shows nothing. The boat sails as soon as the
-// addresses are known; the training and research kinds play their sound when switched on.
+// cycle that animation's frames (their SpriteAnimationComponent), shown while the animation runs. The server
+// names the frames' addresses (USER BASE_ANIMATIONS_INFO); a kind without an address shows nothing. The boat
+// sails as soon as the addresses are known; the training and research kinds play their sound when switched
+// on.
 #include "base/base/BaseAnimInfoView.hpp"
 #include "base/base/BaseAnimType.hpp"
 #include "engine/audio/AudioClip.hpp"

@@ -1,11 +1,11 @@
 #include "base/base/SingleCloudScript.hpp"
 
-#include "base/base/AmbientRandom.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "framework/sprites/AnimationRandom.hpp"
 
 void SingleCloudScript::DescribeFields(engine::FieldList<SingleCloudScript>& f) {
     f.Field("speed", &SingleCloudScript::speed).Field("bordersY", &SingleCloudScript::bordersY);
@@ -44,12 +44,12 @@ void SingleCloudScript::Update() {
 
 void SingleCloudScript::PickTarget(bool firstPass) {
     target = {bordersX.y, Position().y};
-    currentSpeed = AmbientRandom::Range(speed.x, speed.y);
+    currentSpeed = AnimationRandom::Range(speed.x, speed.y);
     if (firstPass) {
         return;
     }
-    SetPosition({bordersX.x, AmbientRandom::Range(bordersY.x, bordersY.y)});
-    const float mirror = AmbientRandom::Coin() ? -1.0f : 1.0f;
+    SetPosition({bordersX.x, AnimationRandom::Range(bordersY.x, bordersY.y)});
+    const float mirror = AnimationRandom::Coin() ? -1.0f : 1.0f;
     if (auto* rect = engine::ui::RectTransform::Find(gameObject())) {
         rect->SetLocalScale({mirror, 1.0f, 1.0f});
     } else {

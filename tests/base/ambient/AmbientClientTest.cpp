@@ -4,10 +4,10 @@
 // it hides the buildings.
 #include "base/base/BaseBuildingCellScript.hpp"
 #include "base/base/BaseBuildingIdleAnimationScript.hpp"
-#include "base/base/BaseFrameAnimationScript.hpp"
 #include "base/base/BaseScript.hpp"
 #include "base/base/BaseSpriteAnimationsController.hpp"
 #include "engine/ui/Image.hpp"
+#include "framework/sprites/SpriteAnimationComponent.hpp"
 #include "tests/e2e/E2EClient.hpp"
 
 #include <set>
@@ -32,7 +32,7 @@ protected:
             return false;
         }
         for (auto* child : parent->children()) {
-            auto* frames = child->GetComponent<BaseFrameAnimationScript>();
+            auto* frames = child->GetComponent<SpriteAnimationComponent>();
             if (frames == nullptr || frames->animSpritesList().size() != 4 || !frames->IsAnimating() ||
                 frames->animSpritesList().front()->name != sheet + "_0") {
                 return false;

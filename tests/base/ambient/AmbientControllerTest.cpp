@@ -3,7 +3,6 @@
 #include "AmbientFixture.hpp"
 #include "app/BufferRegistry.hpp"
 #include "base/base/BaseAnimInfoView.hpp"
-#include "base/base/BaseFrameAnimationScript.hpp"
 #include "base/base/BaseSpriteAnimationsController.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/net/ConnectionEvent.hpp"
@@ -11,6 +10,7 @@
 #include "core/net/ServerCommandView.hpp"
 #include "core/state/UserBuffer.hpp"
 #include "engine/ui/Image.hpp"
+#include "framework/sprites/SpriteAnimationComponent.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ protected:
             for (int i = 0; i < count; ++i) {
                 auto* child = engine::SceneObject::Create("Sprite" + std::to_string(i), parent);
                 child->AddComponent<engine::ui::Image>()->SetEnabled(false);
-                frames[type].push_back(child->AddComponent<BaseFrameAnimationScript>());
+                frames[type].push_back(child->AddComponent<SpriteAnimationComponent>());
             }
             engine::SceneObject::Create("Decoration", parent);  // a child without frames is left alone
             parents[type] = parent;
@@ -102,7 +102,7 @@ protected:
 
     std::vector<std::pair<int, int>> sent;
     std::map<BASE_ANIM_TYPE, engine::SceneObject*> parents;
-    std::map<BASE_ANIM_TYPE, std::vector<BaseFrameAnimationScript*>> frames;
+    std::map<BASE_ANIM_TYPE, std::vector<SpriteAnimationComponent*>> frames;
 };
 
 TEST_F(AmbientControllerTest, AsksForTheAddressesWhenCreatedAndALaterControllerStaysInert) {
@@ -199,6 +199,17 @@ TEST_P(AmbientSwitchTest, SwitchingOnShowsTheFramesAndPlaysTheKindsSound) {
     EXPECT_FALSE(frames[type].front()->IsAnimating());
     controller->EnableAnimations(type);
     EXPECT_TRUE(Animating(type, 2)) << "switched on again, the cached frames cycle at once";
+
+    // a cell switching a running animation on once more leaves every cycle where it is
+    std::vector<int> frameShown;
+    for (auto* script : frames[type]) {
+        frameShown.push_back(script->currentId());
+    }
+    controller->EnableAnimations(type);
+    for (size_t i = 0; i < frames[type].size(); ++i) {
+        EXPECT_EQ(frames[type][i]->currentId(), frameShown[i]);
+        EXPECT_TRUE(frames[type][i]->IsAnimating());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AmbientSwitchTest,

@@ -1,10 +1,10 @@
 // The portal's breathing glow and the drifting clouds.
 #include "AmbientFixture.hpp"
-#include "base/base/AmbientRandom.hpp"
 #include "base/base/BasePortalAnimationScript.hpp"
 #include "base/base/SingleCloudScript.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "framework/sprites/AnimationRandom.hpp"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ class CloudTest : public AmbientFixture {
 protected:
     void SetUp() override {
         AmbientFixture::SetUp();
-        AmbientRandom::Seed(7);
+        AnimationRandom::Seed(7);
         auto* area = engine::SceneObject::Create("Clouds");
         engine::ui::RectTransform::Of(area)->SetSizeDelta({1000, 0});
         object = engine::SceneObject::Create("Cloud", area);

@@ -1,4 +1,4 @@
-#include "base/base/AmbientRandom.hpp"
+#include "framework/sprites/AnimationRandom.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,24 +13,24 @@ std::mt19937& Generator() {
 
 }  // namespace
 
-float AmbientRandom::Range(float min, float max) {
+float AnimationRandom::Range(float min, float max) {
     if (min > max) {
         std::swap(min, max);
     }
     return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(Generator());
 }
 
-int AmbientRandom::Range(int min, int max) {
+int AnimationRandom::Range(int min, int max) {
     if (min > max) {
         std::swap(min, max);
     }
     return std::uniform_int_distribution<int>(min, max)(Generator());
 }
 
-bool AmbientRandom::Coin() {
+bool AnimationRandom::Coin() {
     return std::bernoulli_distribution(0.5)(Generator());
 }
 
-void AmbientRandom::Seed(std::uint32_t seed) {
+void AnimationRandom::Seed(std::uint32_t seed) {
     Generator().seed(seed);
 }

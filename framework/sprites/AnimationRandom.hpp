@@ -1,9 +1,9 @@
 #pragma once
-// The random source of the base's ambient animations (cloud paths, speeds and mirroring). Seeded from the
-// system once; tests seed it to repeat a run.
+// The random source of the client's decorative animations (random pauses between frame cycles, the base's
+// ambient life). Seeded from the system once; tests seed it to repeat a run.
 #include <cstdint>
 
-class AmbientRandom {
+class AnimationRandom {
 public:
     // Uniform in [min, max] (either order).
     static float Range(float min, float max);
