@@ -1,6 +1,7 @@
 #include "app/scenes/SceneComponents.hpp"
 
 #include "app/scenes/SceneReadyScript.hpp"
+#include "core/startup/Diagnostics.hpp"
 #include "core/startup/LoadScreenFinish.hpp"
 #include "core/startup/LoadScreenStart.hpp"
 #include "core/startup/LoadScript.hpp"
@@ -18,6 +19,9 @@ void RegisterSceneComponents() {
     ComponentRegistry::Register<engine::Animator>("Animator");
     ComponentRegistry::Register<LoginScript>("LoginScript");
     ComponentRegistry::Register<LoadScript>("LoadScript");
+    ComponentRegistry::Register<DebugLogScript>("DebugLogScript");
+    ComponentRegistry::Register<FpsTracker>("FpsTracker");
+    ComponentRegistry::Register<TestUIAttackScript>("TestUIAttackScript");
     ComponentRegistry::Register<LoadScreenStart>("LoadScreenStart");
     ComponentRegistry::Register<LoadScreenFinish>("LoadScreenFinish");
     ComponentRegistry::Register<PopupManager>("PopupManager");
