@@ -148,10 +148,11 @@ TEST_F(RendererAnimationTest, AFrameActionMayStopOrReplaceTheCycle) {
     EXPECT_TRUE(anim->IsAnimating());
     anim->ClearAnimationActions();
     anim->AddAnimationAction(0, [&] { engine::Object::Destroy(object); });
+    const engine::Ref<engine::SceneObject> alive(object);
     for (int i = 0; i < 6; ++i) {
         Frame(0.5);
     }
-    EXPECT_FALSE(object->IsAlive());
+    EXPECT_EQ(alive.Get(), nullptr) << "an action may destroy the animated object";
 }
 
 TEST_F(RendererAnimationTest, RandomPausesBetweenCyclesLastUpToThreeSeconds) {
