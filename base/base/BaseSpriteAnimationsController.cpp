@@ -9,7 +9,6 @@
 #include "engine/log/Log.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldList.hpp"
-#include "framework/assets/SpritesArrayManager.hpp"
 #include "framework/sound/AudioScript.hpp"
 #include "framework/sprites/SpriteAnimationComponent.hpp"
 
@@ -39,10 +38,6 @@ void BaseSpriteAnimationsController::Awake() {
         animationsDictionary[anim.animType] = std::move(anim);
     }
     animSprites.clear();
-    // The frames load through the sheet manager; until the process keeps one, the base brings its own.
-    if (SpritesArrayManager::Instance == nullptr) {
-        gameObject()->AddComponent<SpritesArrayManager>();
-    }
     Messenger<std::shared_ptr<BaseAnimInfoView>>::AddListener(
         USER_COMMAND::BASE_ANIMATIONS_INFO,
         [this](const std::shared_ptr<BaseAnimInfoView>& view) { InitAnimationsInfo(view); }, gameObject());

@@ -13,7 +13,7 @@
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/assets/SpritesArrayManager.hpp"
 #include "framework/sound/AudioScript.hpp"
-#include "tests/engine/audio/AudioFixture.hpp"
+#include "tests/framework/sound/SoundFixture.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -28,21 +28,9 @@ inline std::string AnimUrl(const std::string& asset) {
     return "ab%files/%anim%1#" + asset;
 }
 
-class AmbientFixture : public AudioFixture {
+class AmbientFixture : public SoundFixture {
 protected:
-    void SetUp() override {
-        AudioFixture::SetUp();
-        auto* player = engine::SceneObject::Create("Audio");
-        player->AddComponent<engine::AudioSource>();
-        audio = player->AddComponent<AudioScript>();
-        Frame();
-    }
-    void TearDown() override {
-        engine::BackgroundQueue::Drain();
-        engine::Runtime::RunFrame();  // deliver what the worker posted before the runtime goes
-        AudioFixture::TearDown();
-    }
-
+    // The bundle loader with the frames bundle (in place of the sound fixture's sounds).
     void AddLoader() {
         auto* object = engine::SceneObject::Create("Loader");
         loader = object->AddComponent<AssetBundles::AssetBundleManager>();
@@ -83,20 +71,5 @@ protected:
         return frames;
     }
 
-    // Frames until the condition holds; false after a generous real-time limit (a hang, not a speed test).
-    bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) {
-                return false;
-            }
-            Frame(0.016);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    AudioScript* audio = nullptr;
-    AssetBundles::AssetBundleManager* loader = nullptr;
     SpritesArrayManager* arrays = nullptr;
 };
