@@ -41,6 +41,24 @@ size_t Utf8Length(unsigned char lead) {
     return 0;
 }
 
+// Length of the valid sequence at i, or 0.
+size_t ValidSequence(std::string_view text, size_t i) {
+    const size_t len = Utf8Length(static_cast<unsigned char>(text[i]));
+    if (len == 0 || i + len > text.size()) {
+        return 0;
+    }
+    for (size_t k = 1; k < len; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return len;
+}
+
+TTF_Font* FontOf(const TextRun& run) {
+    return FontLibrary::Get(run.size, run.style, run.font);
+}
+
 float Width(TTF_Font* font, const std::string& text) {
     int w = 0;
     int h = 0;
@@ -54,7 +72,7 @@ float Width(TTF_Font* font, const std::string& text) {
 std::vector<Piece> Split(std::span<const TextRun> runs) {
     std::vector<Piece> pieces;
     for (size_t r = 0; r < runs.size(); ++r) {
-        TTF_Font* font = FontLibrary::Get(runs[r].size, runs[r].style);
+        TTF_Font* font = FontOf(runs[r]);
         const std::string& text = runs[r].text;
         size_t i = 0;
         while (i < text.size()) {
@@ -109,7 +127,7 @@ void Finish(Line& line, std::span<const TextRun> runs, size_t fallbackRun, float
     int descent = 0;
     int skip = 0;
     auto measureFont = [&](size_t run) {
-        TTF_Font* font = FontLibrary::Get(runs[run].size, runs[run].style);
+        TTF_Font* font = FontOf(runs[run]);
         if (font) {
             ascent = std::max(ascent, TTF_FontAscent(font));
             descent = std::max(descent, -TTF_FontDescent(font));
@@ -168,8 +186,7 @@ std::vector<Line> Layout(std::span<const TextRun> runs, const TextLayout& layout
                 newLine();
             }
             if (piece.width > layout.wrapWidth) {
-                TTF_Font* font = FontLibrary::Get(runs[piece.run].size, runs[piece.run].style);
-                auto parts = BreakWord(piece, font, layout.wrapWidth);
+                auto parts = BreakWord(piece, FontOf(runs[piece.run]), layout.wrapWidth);
                 for (size_t k = 0; k < parts.size(); ++k) {
                     if (k > 0) {
                         newLine();
@@ -195,14 +212,39 @@ std::vector<Line> Layout(std::span<const TextRun> runs, const TextLayout& layout
     return lines;
 }
 
-Vec2 BlockSize(const std::vector<Line>& lines) {
+// Places the lines: each piece gets its x, each line its top, aligned inside the block's width.
+TextBlock Place(std::vector<Line>&& lines, TextAlign align) {
+    TextBlock block;
     float w = 0;
     float h = 0;
     for (const auto& l : lines) {
         w = std::max(w, l.width);
         h += float(l.height);
     }
-    return {std::ceil(w), h};
+    block.size = {std::ceil(w), h};
+    block.lines.reserve(lines.size());
+    float top = 0;
+    for (auto& l : lines) {
+        TextLine out;
+        out.width = l.width;
+        out.top = top;
+        out.ascent = l.ascent;
+        out.height = l.height;
+        float x = 0;
+        if (align == TextAlign::CENTER) {
+            x = std::floor((block.size.x - l.width) / 2);
+        } else if (align == TextAlign::RIGHT) {
+            x = block.size.x - l.width;
+        }
+        out.pieces.reserve(l.pieces.size());
+        for (auto& p : l.pieces) {
+            out.pieces.push_back({p.run, std::move(p.text), x, p.width, p.space});
+            x += p.width;
+        }
+        top += float(l.height);
+        block.lines.push_back(std::move(out));
+    }
+    return block;
 }
 
 void Composite(Texture& target, SDL_Surface* glyphs, int left, int top, Color color) {
@@ -243,45 +285,73 @@ void Composite(Texture& target, SDL_Surface* glyphs, int left, int top, Color co
 
 }  // namespace
 
+int TextBlock::RunAt(Vec2 point) const {
+    for (const auto& line : lines) {
+        if (point.y < line.top || point.y >= line.top + float(line.height)) {
+            continue;
+        }
+        for (const auto& p : line.pieces) {
+            if (!p.space && point.x >= p.x && point.x < p.x + p.width) {
+                return int(p.run);
+            }
+        }
+        // A blank between two words of the same run belongs to it (a link of several words is one target).
+        for (size_t i = 1; i + 1 < line.pieces.size(); ++i) {
+            const auto& p = line.pieces[i];
+            if (p.space && point.x >= p.x && point.x < p.x + p.width &&
+                line.pieces[i - 1].run == line.pieces[i + 1].run && line.pieces[i - 1].run == p.run) {
+                return int(p.run);
+            }
+        }
+    }
+    return -1;
+}
+
+TextBlock TextRasterizer::Lay(std::span<const TextRun> runs, const TextLayout& layout) {
+    return Place(Layout(runs, layout), layout.align);
+}
+
 Vec2 TextRasterizer::Measure(std::span<const TextRun> runs, const TextLayout& layout) {
-    return BlockSize(Layout(runs, layout));
+    return Lay(runs, layout).size;
 }
 
 std::shared_ptr<Texture> TextRasterizer::Render(std::span<const TextRun> runs, const TextLayout& layout) {
-    const auto lines = Layout(runs, layout);
-    const Vec2 size = BlockSize(lines);
-    if (size.x < 1 || size.y < 1) {
+    return Render(Lay(runs, layout), runs);
+}
+
+std::shared_ptr<Texture> TextRasterizer::Render(const TextBlock& block, std::span<const TextRun> runs) {
+    if (block.size.x < 1 || block.size.y < 1) {
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(int(size.x), int(size.y), "text");
-    int top = 0;
-    for (const auto& line : lines) {
-        float x = 0;
-        if (layout.align == TextAlign::CENTER) {
-            x = std::floor((size.x - line.width) / 2);
-        } else if (layout.align == TextAlign::RIGHT) {
-            x = size.x - line.width;
-        }
+    auto texture = std::make_shared<Texture>(int(block.size.x), int(block.size.y), "text");
+    for (const auto& line : block.lines) {
         for (const auto& p : line.pieces) {
-            if (!p.space) {
-                const TextRun& run = runs[p.run];
-                TTF_Font* font = FontLibrary::Get(run.size, run.style);
-                if (font) {
-                    SDL_Surface* s =
-                        TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
-                    if (s) {
-                        Composite(*texture, s, int(std::lround(x)), top + line.ascent - TTF_FontAscent(font),
-                                  run.color);
-                        SDL_FreeSurface(s);
-                    }
-                }
+            if (p.space || p.run >= runs.size()) {
+                continue;
             }
-            x += p.width;
+            const TextRun& run = runs[p.run];
+            TTF_Font* font = FontOf(run);
+            if (!font) {
+                continue;
+            }
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s) {
+                Composite(*texture, s, int(std::lround(p.x)), int(line.top) + line.ascent - TTF_FontAscent(font),
+                          run.color);
+                SDL_FreeSurface(s);
+            }
         }
-        top += line.height;
     }
     texture->MarkChanged();
     return texture;
+}
+
+size_t TextRasterizer::CountCharacters(std::string_view text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++count) {
+        i += std::max<size_t>(1, ValidSequence(text, i));
+    }
+    return count;
 }
 
 std::string TextRasterizer::SanitizeUtf8(std::string_view text) {
@@ -289,13 +359,7 @@ std::string TextRasterizer::SanitizeUtf8(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t len = Utf8Length(lead);
-        bool ok = len > 0 && i + len <= text.size();
-        for (size_t k = 1; ok && k < len; ++k) {
-            ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        }
-        if (ok) {
+        if (const size_t len = ValidSequence(text, i)) {
             out.append(text.substr(i, len));
             i += len;
         } else {

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/LayoutElement.hpp"
+#include "engine/ui/LinkHandler.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -33,6 +34,7 @@ void UiComponentTypes::Register() {
     ComponentRegistry::Register<Image>("UI::Image");
     ComponentRegistry::Register<Label>("UI::Text");
     ComponentRegistry::Register<Label>("UI::RichText");
+    ComponentRegistry::Register<LinkHandler>("UI::LinkHandler");
     ComponentRegistry::Register<Button>("UI::Button");
     ComponentRegistry::Register<Toggle>("UI::Toggle");
     ComponentRegistry::Register<ToggleGroup>("UI::ToggleGroup");
