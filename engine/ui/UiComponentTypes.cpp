@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutElement.hpp"
 #include "engine/ui/LinkHandler.hpp"
 #include "engine/ui/Mask.hpp"
+#include "engine/ui/RecyclingList.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
@@ -41,6 +42,7 @@ void UiComponentTypes::Register() {
     ComponentRegistry::Register<Slider>("UI::Slider");
     ComponentRegistry::Register<InputField>("UI::InputField");
     ComponentRegistry::Register<ScrollRect>("UI::ScrollRect");
+    ComponentRegistry::Register<RecyclingList>("UI::RecyclingList");
     ComponentRegistry::Register<Mask>("UI::Mask");
     ComponentRegistry::Register<RectMask2D>("UI::RectMask2D");
     ComponentRegistry::Register<HorizontalLayoutGroup>("UI::HorizontalLayoutGroup");
