@@ -380,7 +380,9 @@ bool RecyclingList::ShowRange() {
         return false;
     }
     // Rows that stay keep their holder; the ones that leave may show the rows that come into sight.
-    std::vector<std::unique_ptr<RecyclingListHolder>> next(size_t(std::max(0, count)));
+    auto& next = scratch_;  // kept between passes: a scrolled frame allocates nothing
+    next.clear();
+    next.resize(size_t(std::max(0, count)));
     for (size_t j = 0; j < visible_.size(); ++j) {
         auto& h = visible_[j];
         const int index = first_ + int(j);
@@ -417,10 +419,12 @@ bool RecyclingList::ShowRange() {
         for (auto& h : next) {
             DestroyHolder(h);
         }
+        next.clear();
         return true;
     }
     first_ = lo;
-    visible_ = std::move(next);
+    std::swap(visible_, next);
+    next.clear();
     return true;
 }
 

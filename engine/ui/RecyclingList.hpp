@@ -184,6 +184,7 @@ private:
     std::vector<std::unique_ptr<RecyclingListHolder>> visible_;
     std::vector<std::unique_ptr<RecyclingListHolder>> held_;
     std::vector<std::unique_ptr<RecyclingListHolder>> leaving_;  // scratch of one pass
+    std::vector<std::unique_ptr<RecyclingListHolder>> scratch_;
     bool rebindAll_ = false;
     bool twinPass_ = false;
     bool firstLayoutDone_ = false;

@@ -208,6 +208,25 @@ TEST_F(RecyclingListTest, PendingRowsAreMeasuredBeforeTheyArePlaced) {
     EXPECT_EQ(measured.size(), 3u) << "measured once";
 }
 
+TEST_F(RecyclingListTest, DraggingBringsTheRowsBelowIntoSight) {
+    scroll->SetMovementType(engine::ui::ScrollRect::MovementType::CLAMPED);
+    Init(std::vector<float>(30, 100));
+    // Screen y grows upwards: dragging up shows what lies below.
+    engine::Input::InjectMouseButton(0, true, {200, 50});
+    Frame();
+    for (int k = 1; k <= 10; ++k) {
+        engine::Input::InjectMouseMove({200, 50 + 25.0f * float(k)});
+        Frame();
+    }
+    engine::Input::InjectMouseButton(0, false, {200, 300});
+    Frame();
+    EXPECT_GT(list->scrollOffset(), 200);
+    const int first = *Shown().begin();
+    EXPECT_EQ(first, int(list->scrollOffset()) / 100);
+    EXPECT_FLOAT_EQ(TopOf(first + 1), 100.0f * float(first + 1));
+    EXPECT_EQ(int(Shown().size()), 4);
+}
+
 TEST_F(RecyclingListTest, ResizingOneRowMovesTheRowsBelow) {
     Init({100, 100, 100});
     list->RequestItemSize(0, 40);
