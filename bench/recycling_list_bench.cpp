@@ -201,7 +201,7 @@ void BM_PlainRowLoop(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RecyclingListScroll)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainRowLoop)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainRowLoop)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
