@@ -10,19 +10,9 @@ namespace engine {
 
 namespace {
 
-struct Piece {
-    size_t run;
-    std::string text;
-    float width = 0;
-    bool space = false;
+// A word, a run of blanks or a line break, before lines are made.
+struct Piece : TextPiece {
     bool newline = false;
-};
-
-struct Line {
-    std::vector<Piece> pieces;
-    float width = 0;  // without trailing spaces
-    int ascent = 0;
-    int height = 0;
 };
 
 size_t Utf8Length(unsigned char lead) {
@@ -77,7 +67,7 @@ std::vector<Piece> Split(std::span<const TextRun> runs) {
         size_t i = 0;
         while (i < text.size()) {
             if (text[i] == '\n') {
-                pieces.push_back({r, {}, 0, false, true});
+                pieces.push_back({{r, {}, 0, 0, false}, true});
                 ++i;
                 continue;
             }
@@ -91,7 +81,7 @@ std::vector<Piece> Split(std::span<const TextRun> runs) {
                 std::replace(part.begin(), part.end(), '\t', ' ');
             }
             const float w = Width(font, part);
-            pieces.push_back({r, std::move(part), w, space, false});
+            pieces.push_back({{r, std::move(part), 0, w, space}, false});
             i = j;
         }
     }
@@ -99,15 +89,15 @@ std::vector<Piece> Split(std::span<const TextRun> runs) {
 }
 
 // Cuts a word that is wider than the line into pieces that fit (at least one character each).
-std::vector<Piece> BreakWord(const Piece& word, TTF_Font* font, float maxWidth) {
-    std::vector<Piece> out;
+std::vector<TextPiece> BreakWord(const TextPiece& word, TTF_Font* font, float maxWidth) {
+    std::vector<TextPiece> out;
     std::string current;
     size_t i = 0;
     while (i < word.text.size()) {
         const size_t len = std::max<size_t>(1, Utf8Length(static_cast<unsigned char>(word.text[i])));
         std::string next = current + word.text.substr(i, len);
         if (!current.empty() && Width(font, next) > maxWidth) {
-            out.push_back({word.run, current, Width(font, current), false, false});
+            out.push_back({word.run, current, 0, Width(font, current), false});
             current = word.text.substr(i, len);
         } else {
             current = std::move(next);
@@ -115,12 +105,12 @@ std::vector<Piece> BreakWord(const Piece& word, TTF_Font* font, float maxWidth) 
         i += len;
     }
     if (!current.empty()) {
-        out.push_back({word.run, current, Width(font, current), false, false});
+        out.push_back({word.run, current, 0, Width(font, current), false});
     }
     return out;
 }
 
-void Finish(Line& line, std::span<const TextRun> runs, size_t fallbackRun, float lineSpacing) {
+void Finish(TextLine& line, std::span<const TextRun> runs, size_t fallbackRun, float lineSpacing) {
     float width = 0;
     float trailing = 0;
     int ascent = 0;
@@ -151,20 +141,20 @@ void Finish(Line& line, std::span<const TextRun> runs, size_t fallbackRun, float
     line.height = int(std::lround(float(std::max(skip, ascent + descent)) * lineSpacing));
 }
 
-std::vector<Line> Layout(std::span<const TextRun> runs, const TextLayout& layout) {
-    std::vector<Line> lines;
+std::vector<TextLine> Layout(std::span<const TextRun> runs, const TextLayout& layout) {
+    std::vector<TextLine> lines;
     const auto pieces = Split(runs);
     if (pieces.empty()) {
         return lines;
     }
-    Line line;
+    TextLine line;
     float x = 0;  // width including trailing blanks
     float solid = 0;
     size_t lastRun = 0;
     auto newLine = [&] {
         Finish(line, runs, lastRun, layout.lineSpacing);
         lines.push_back(std::move(line));
-        line = Line{};
+        line = TextLine{};
         x = 0;
         solid = 0;
     };
@@ -213,7 +203,7 @@ std::vector<Line> Layout(std::span<const TextRun> runs, const TextLayout& layout
 }
 
 // Places the lines: each piece gets its x, each line its top, aligned inside the block's width.
-TextBlock Place(std::vector<Line>&& lines, TextAlign align) {
+TextBlock Place(std::vector<TextLine>&& lines, TextAlign align) {
     TextBlock block;
     float w = 0;
     float h = 0;
@@ -222,28 +212,22 @@ TextBlock Place(std::vector<Line>&& lines, TextAlign align) {
         h += float(l.height);
     }
     block.size = {std::ceil(w), h};
-    block.lines.reserve(lines.size());
     float top = 0;
     for (auto& l : lines) {
-        TextLine out;
-        out.width = l.width;
-        out.top = top;
-        out.ascent = l.ascent;
-        out.height = l.height;
+        l.top = top;
         float x = 0;
         if (align == TextAlign::CENTER) {
             x = std::floor((block.size.x - l.width) / 2);
         } else if (align == TextAlign::RIGHT) {
             x = block.size.x - l.width;
         }
-        out.pieces.reserve(l.pieces.size());
         for (auto& p : l.pieces) {
-            out.pieces.push_back({p.run, std::move(p.text), x, p.width, p.space});
+            p.x = x;
             x += p.width;
         }
         top += float(l.height);
-        block.lines.push_back(std::move(out));
     }
+    block.lines = std::move(lines);
     return block;
 }
 

@@ -27,12 +27,12 @@ void RecyclingList::Initialize(const RecyclingListParams& params, std::shared_pt
     scrollRect_ = params.scrollRect;
     viewport_ = params.viewport;
     content_ = params.content ? params.content : (params.scrollRect ? params.scrollRect->content() : nullptr);
-    spacing_ = std::max(0.0f, params.spacing);
-    padTop_ = params.paddingTop;
-    padBottom_ = params.paddingBottom;
-    padLeft_ = params.paddingLeft;
-    padRight_ = params.paddingRight;
-    heldLimit_ = std::max(0, params.heldHolders);
+    params_ = params;
+    params_.scrollRect = nullptr;
+    params_.viewport = nullptr;
+    params_.content = nullptr;
+    params_.spacing = std::max(0.0f, params.spacing);
+    params_.heldHolders = std::max(0, params.heldHolders);
     RectTransform* content = content_.Get();
     if (!content || !adapter) {
         Log::Error(fmt::format("Recycling list '{}' needs a content rectangle and an adapter", gameObject()->name()));
@@ -120,7 +120,7 @@ void RecyclingList::SmoothScrollTo(int index, float duration, std::function<bool
 }
 
 void RecyclingList::SetHeldHolders(int count) {
-    heldLimit_ = std::max(0, count);
+    params_.heldHolders = std::max(0, count);
     TrimHeld(visibleHolderCount());
 }
 
@@ -133,7 +133,7 @@ void RecyclingList::ClearHeldHolders() {
 
 float RecyclingList::contentHeight() const {
     const int n = itemCount();
-    return padTop_ + float(Prefix(n)) - (n > 0 ? spacing_ : 0.0f) + padBottom_;
+    return params_.paddingTop + float(Prefix(n)) - (n > 0 ? params_.spacing : 0.0f) + params_.paddingBottom;
 }
 
 float RecyclingList::scrollOffset() const {
@@ -232,7 +232,7 @@ float RecyclingList::RowWidth(int index) const {
         return w;
     }
     const RectTransform* c = content_.Get();
-    return std::max(0.0f, (c ? c->size().x : 0.0f) - padLeft_ - padRight_);
+    return std::max(0.0f, (c ? c->size().x : 0.0f) - params_.paddingLeft - params_.paddingRight);
 }
 
 double RecyclingList::Prefix(int count) const {
@@ -305,7 +305,7 @@ void RecyclingList::ReloadHeights() {
     }
     tree_.assign(size_t(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
-        tree_[size_t(i)] += double(heights_[size_t(i - 1)]) + double(spacing_);
+        tree_[size_t(i)] += double(heights_[size_t(i - 1)]) + double(params_.spacing);
         if (const int parent = i + (i & -i); parent <= n) {
             tree_[size_t(parent)] += tree_[size_t(i)];
         }
@@ -314,7 +314,7 @@ void RecyclingList::ReloadHeights() {
 
 float RecyclingList::OffsetFor(int index, float viewportAnchor, float itemAnchor) const {
     const float viewHeight = ViewportHeight();
-    const float top = padTop_ + float(Prefix(index));
+    const float top = params_.paddingTop + float(Prefix(index));
     const float target = top + itemAnchor * heights_[size_t(index)] - viewportAnchor * viewHeight;
     return std::clamp(target, 0.0f, std::max(0.0f, contentHeight() - viewHeight));
 }
@@ -364,7 +364,7 @@ bool RecyclingList::ShowRange() {
     }
     int lo = 0;
     int hi = -1;
-    const double top = double(scrollOffset()) - double(padTop_);
+    const double top = double(scrollOffset()) - double(params_.paddingTop);
     const double bottom = top + double(ViewportHeight());
     if (n > 0 && bottom > 0 && top < Prefix(n)) {
         lo = std::min(LastWithPrefixAtMost(top, false), n - 1);
@@ -440,7 +440,7 @@ void RecyclingList::Retire(std::unique_ptr<RecyclingListHolder> holder) {
 void RecyclingList::TrimHeld(int inSight) {
     // Views are kept up to the most rows ever in sight plus the held ones: a list that shows fewer rows for
     // a while keeps the rest for when it shows more again, so scrolling never makes views beyond that.
-    const int room = std::max(heldLimit_, peakVisible_ + heldLimit_ - inSight);
+    const int room = std::max(params_.heldHolders, peakVisible_ + params_.heldHolders - inSight);
     while (int(held_.size()) > room) {
         DestroyHolder(held_.front());
         held_.erase(held_.begin());
@@ -491,7 +491,7 @@ void RecyclingList::Place(RecyclingListHolder& holder) {
     if (!root || index < 0 || index >= itemCount()) {
         return;
     }
-    const float top = padTop_ + float(Prefix(index));
+    const float top = params_.paddingTop + float(Prefix(index));
     const float height = heights_[size_t(index)];
     const float width = RowWidth(index);
     if (top == holder.placedTop_ && height == holder.placedHeight_ && width == holder.placedWidth_) {
@@ -503,7 +503,7 @@ void RecyclingList::Place(RecyclingListHolder& holder) {
     root->SetAnchors({0, 1}, {0, 1});
     root->SetPivot({0, 1});
     root->SetSizeDelta({width, height});
-    root->SetAnchoredPosition({padLeft_, -top});
+    root->SetAnchoredPosition({params_.paddingLeft, -top});
     // The canvases' layout ran already this frame: the row is laid out (and its fitter sized) now.
     CanvasSystem::LayoutNow(root->gameObject());
 }

@@ -108,7 +108,7 @@ public:
     bool smoothScrolling() const { return smooth_.active; }
 
     // Views kept out of sight for reuse, beyond the most rows that were in sight at once.
-    int heldHolders() const { return heldLimit_; }
+    int heldHolders() const { return params_.heldHolders; }
     void SetHeldHolders(int count);
     // Destroys the holders held out of sight.
     void ClearHeldHolders();
@@ -171,12 +171,7 @@ private:
     Ref<ScrollRect> scrollRect_;
     Ref<RectTransform> viewport_;
     Ref<RectTransform> content_;
-    float spacing_ = 0;
-    float padTop_ = 0;
-    float padBottom_ = 0;
-    float padLeft_ = 0;
-    float padRight_ = 0;
-    int heldLimit_ = 2;
+    RecyclingListParams params_;  // spacing, padding and held views (its references are kept above)
 
     std::vector<float> heights_;
     std::vector<double> tree_;  // Fenwick tree of height + spacing, 1-based
