@@ -15,13 +15,15 @@ class FieldList;
 
 namespace engine::ui {
 
-class LinkHandler : public UIBehaviour, public IPointerClickHandler {
+class LinkHandler : public UIBehaviour, public IPointerDownHandler, public IPointerClickHandler {
 public:
     UIEvent<const std::string&> onLinkClicked;
 
     bool openInBrowser() const { return openInBrowser_; }
     void SetOpenInBrowser(bool value) { openInBrowser_ = value; }
 
+    // Takes the press, so that a label inside a button gets the tap on its links.
+    void OnPointerDown(PointerEventData&) override {}
     void OnPointerClick(PointerEventData& data) override;
     void CollectParts(UiParts&) override {}
 

@@ -227,6 +227,25 @@ TEST_F(RecyclingListTest, DraggingBringsTheRowsBelowIntoSight) {
     EXPECT_EQ(int(Shown().size()), 4);
 }
 
+// A screen re-measures a row in sight: its fitter sizes the row at the end of the frame, then the screen asks
+// the list for that height. The list must not put its old height back in between.
+TEST_F(RecyclingListTest, ARowMeasuredByItsFitterKeepsThatHeightUntilTheListTakesIt) {
+    Init({100, 100, 100});
+    RecyclingListHolder* row = list->HolderOf(0);
+    row->root()->gameObject()->GetComponent<engine::ui::Label>()->SetText("Three\nshort\nlines");
+    row->root()->gameObject()->GetComponent<engine::ui::ContentSizeFitter>()->SetEnabled(true);
+    Frame();
+    Frame();
+    const float fitted = row->root()->size().y;
+    EXPECT_GT(fitted, 40);
+    EXPECT_NE(fitted, 100);
+    EXPECT_FLOAT_EQ(TopOf(1), 100) << "the list still places the rows below by the height it knows";
+    list->RequestItemSize(0, fitted);
+    Frame();
+    EXPECT_FLOAT_EQ(TopOf(1), fitted);
+    EXPECT_FLOAT_EQ(TopOf(2), fitted + 100);
+}
+
 TEST_F(RecyclingListTest, ResizingOneRowMovesTheRowsBelow) {
     Init({100, 100, 100});
     list->RequestItemSize(0, 40);
@@ -280,6 +299,20 @@ TEST_F(RecyclingListTest, SmoothScrollReportsProgressAndCanBeStopped) {
     EXPECT_LT(progress.back(), 0.5f);
     EXPECT_GT(list->scrollOffset(), 100);
     EXPECT_LT(list->scrollOffset(), 1000);
+
+    // The player's drag takes over.
+    list->SmoothScrollTo(15, 2.0f);
+    Frame();
+    ASSERT_TRUE(list->smoothScrolling());
+    engine::Input::InjectMouseButton(0, true, {200, 100});
+    Frame();
+    for (int k = 1; k <= 3; ++k) {
+        engine::Input::InjectMouseMove({200, 100 + 20.0f * float(k)});
+        Frame();
+    }
+    EXPECT_FALSE(list->smoothScrolling());
+    engine::Input::InjectMouseButton(0, false, {200, 160});
+    Frame();
 
     // No duration: at once, with the progress of 1.
     progress.clear();
