@@ -55,6 +55,7 @@ void Label::SetAlignment(TextAnchor alignment) {
     if (alignment != alignment_) {
         alignment_ = alignment;
         dirty_ = true;
+        blockValid_ = false;  // lines sit elsewhere in the block; its size stays
     }
 }
 

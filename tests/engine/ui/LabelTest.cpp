@@ -219,6 +219,19 @@ TEST_F(LabelLinks, OnlyWebAddressesOpen) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "javascript:alert(1)"));
 }
 
+TEST_F(LabelLinks, LinksFollowTheAlignment) {
+    label->SetText("<link=\"https://a.org\">ab</link>\nA much longer second line");
+    Frame();
+    ASSERT_EQ(label->LinkAtScreenPoint(OnLine(0, 3)), std::optional<std::string>("https://a.org"));
+    const float blockWidth = label->preferredWidth();
+    label->SetAlignment(engine::ui::TextAnchor::UPPER_RIGHT);
+    Frame();
+    // The short first line now ends at the block's right edge, which sits at the label's right edge.
+    EXPECT_EQ(label->LinkAtScreenPoint(OnLine(0, 3)), std::nullopt);
+    EXPECT_EQ(label->LinkAtScreenPoint(OnLine(0, 300 - 3)), std::optional<std::string>("https://a.org"));
+    EXPECT_EQ(label->LinkAtScreenPoint(OnLine(0, 300 - blockWidth + 3)), std::nullopt);
+}
+
 TEST_F(LabelTest, EmptyTextDrawsNothing) {
     auto* label = MakeLabel("");
     Frame();
