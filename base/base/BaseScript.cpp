@@ -19,7 +19,7 @@
 #include "framework/popups/PopupEvent.hpp"
 #include "framework/sound/AudioScript.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
-#include "world/world/WorldCommand.hpp"
+#include "core/records/WorldCommand.hpp"
 
 #include <algorithm>
 

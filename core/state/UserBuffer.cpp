@@ -1,7 +1,7 @@
 #include "core/state/UserBuffer.hpp"
 
 #include "core/startup/SceneView.hpp"
-#include "core/state/StuffKitView.hpp"
+#include "core/records/StuffKitView.hpp"
 #include "engine/log/Log.hpp"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "framework/popups/PopupView.hpp"
 #include "world/world/ProvinceFarmActionsView.hpp"
 #include "world/world/ProvinceObjectActions.hpp"
-#include "world/world/ProvinceObjectView.hpp"
+#include "core/records/ProvinceObjectView.hpp"
 #include "world/world/ProvinceSimpleUserView.hpp"
 #include "world/world/ProvinceStrikeActionsView.hpp"
 

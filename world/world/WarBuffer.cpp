@@ -1,6 +1,6 @@
 #include "world/world/WarBuffer.hpp"
 
-#include "base/hero/SimpleHeroView.hpp"
+#include "core/records/SimpleHeroView.hpp"
 #include "core/net/BufferExtension.hpp"
 #include "framework/popups/PopupRoute.hpp"
 #include "world/world/AttackArmySettingsPopupView.hpp"

@@ -8,7 +8,7 @@
 #include "world/world/ProvinceEnvironmentView.hpp"
 #include "world/world/ProvinceObjectActionsView.hpp"
 #include "world/world/ProvinceObjectProtectionView.hpp"
-#include "world/world/ProvinceObjectView.hpp"
+#include "core/records/ProvinceObjectView.hpp"
 #include "world/world/ProvinceView.hpp"
 #include "world/world/WorldView.hpp"
 

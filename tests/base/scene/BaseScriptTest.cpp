@@ -32,7 +32,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
 #include "tests/base/BaseTestSupport.hpp"
-#include "world/world/WorldCommand.hpp"
+#include "core/records/WorldCommand.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/net/ServerCommandView.hpp"
 #include "core/startup/SceneView.hpp"
 #include "core/state/StatActionStatic.hpp"
-#include "core/state/StuffKitView.hpp"
+#include "core/records/StuffKitView.hpp"
 #include "core/state/UserBuffer.hpp"
 #include "engine/json/JsonMapper.hpp"
 #include "engine/runtime/Runtime.hpp"
