@@ -1,0 +1,56 @@
+#include "base/army/TrainingUnit.hpp"
+
+#include "base/army/ArmyBuffer.hpp"
+#include "base/army/ArmyUi.hpp"
+#include "base/army/TrainingEvent.hpp"
+#include "core/bus/Messenger.hpp"
+#include "engine/templates/FieldList.hpp"
+#include "framework/text/CompositeFormat.hpp"
+
+namespace Army {
+
+void TrainingUnit::DescribeFields(engine::FieldList<TrainingUnit>& f) {
+    f.Field("image", &TrainingUnit::image)
+        .Field("btn", &TrainingUnit::btn)
+        .Field("trainingProgress", &TrainingUnit::trainingProgress)
+        .Field("requirementParent", &TrainingUnit::requirementParent)
+        .Field("requirementText", &TrainingUnit::requirementText)
+        .Field("requirementTemplate", &TrainingUnit::requirementTemplate);
+}
+
+void TrainingUnit::Awake() {
+    if (!image) {
+        image = gameObject()->GetComponent<ComponentSpriteScript>();
+    }
+    if (!btn) {
+        btn = gameObject()->GetComponent<SingleActionButton>();
+    }
+}
+
+void TrainingUnit::InitItems(TrainingUnitView view) {
+    unitId = view.id;
+    armyType = view.armyType;
+    if (auto* picture = image.Get(); picture != nullptr && !view.url.empty()) {
+        picture->SetUrl(view.url);
+    }
+    if (auto* progress = trainingProgress.Get()) {
+        progress->SetProgress(view.progressView);
+    }
+    if (!init) {
+        Ui::Bind(btn.Get(), [this] { OnClick(); });
+        init = true;
+    }
+    const bool required = !view.requirement.empty();
+    if (required) {
+        Ui::SetText(requirementText.Get(), CompositeFormat::Format(requirementTemplate, view.requirement));
+    }
+    Ui::SetActive(requirementParent.Get(), required);
+    Ui::SetInteractable(btn.Get(), !required);
+}
+
+void TrainingUnit::OnClick() {
+    Messenger<>::Broadcast(TRAINING_EVENT::CLOSE_TRAINING_POPUP);
+    ArmyBuffer::GetSingleArmyUnit(unitId, armyType);
+}
+
+}  // namespace Army
