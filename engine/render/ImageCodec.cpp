@@ -125,23 +125,20 @@ std::optional<ImageCodec::Size> BmpSize(std::span<const uint8_t> b) {
 }
 
 std::optional<ImageCodec::Size> WebpSize(std::span<const uint8_t> b) {
-    if (b.size() < 30) {
-        return std::nullopt;
-    }
     if (StartsWith(b, "VP8 ", 12)) {
-        if (!(b[23] == 0x9D && b[24] == 0x01 && b[25] == 0x2A)) {
+        if (b.size() < 30 || !(b[23] == 0x9D && b[24] == 0x01 && b[25] == 0x2A)) {
             return std::nullopt;
         }
         return SizeOf(Le16(&b[26]) & 0x3FFF, Le16(&b[28]) & 0x3FFF);
     }
     if (StartsWith(b, "VP8L", 12)) {
-        if (b[20] != 0x2F) {
+        if (b.size() < 25 || b[20] != 0x2F) {
             return std::nullopt;
         }
         const uint32_t bits = Le32(&b[21]);
         return SizeOf((bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
     }
-    if (StartsWith(b, "VP8X", 12)) {
+    if (StartsWith(b, "VP8X", 12) && b.size() >= 30) {
         return SizeOf(uint64_t(Le24(&b[24])) + 1, uint64_t(Le24(&b[27])) + 1);
     }
     return std::nullopt;
