@@ -127,8 +127,10 @@ std::optional<fs::path> BundleCache::Folder(std::string_view name, bool make) co
     }
     if (fs::exists(status)) {
         // A link here would have old versions deleted, and new ones written, in the folder it points to.
-        Log::Error(fmt::format("Bundle cache entry {} is not a plain folder; bundle {} is not cached",
-                               folder.string(), name));
+        if (make) {
+            Log::Error(fmt::format("Bundle cache entry {} is not a plain folder; bundle {} is not cached",
+                                   folder.string(), name));
+        }
         return std::nullopt;
     }
     if (!make) {

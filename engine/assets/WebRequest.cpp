@@ -295,6 +295,9 @@ private:
         if (t.stopped != Failure::NONE) {
             return {t.stopped, t.stopReason};
         }
+        if (status >= 400) {
+            return {Failure::HTTP_STATUS, fmt::format("HTTP {}", status)};  // whatever its body did after
+        }
         if (code == CURLE_FILESIZE_EXCEEDED) {
             return {Failure::TOO_BIG, fmt::format("response bigger than {} bytes", t.options.maxBytes)};
         }
@@ -304,9 +307,6 @@ private:
         }
         if (code != CURLE_OK) {
             return {Failure::NETWORK, text};
-        }
-        if (status >= 400) {
-            return {Failure::HTTP_STATUS, fmt::format("HTTP {}", status)};
         }
         if (!t.options.signatures.empty() && SignatureState(t.options.signatures, t.head) != 1) {
             return {Failure::UNEXPECTED_BODY,
