@@ -52,20 +52,23 @@ BundleCache::BundleCache(fs::path root) : root_(std::move(root)) {
         const fs::path aside = root_.string() + ".unusable";
         fs::rename(root_, aside, ec);
         if (ec) {
-            Log::Error(fmt::format("Bundle cache folder {} is not a folder and cannot be set aside ({}); "
-                                   "bundles are used without being cached",
-                                   root_.string(), ec.message()));
+            Log::Error(
+                fmt::format("Bundle cache folder {} is not a folder and cannot be set aside ({}); "
+                            "bundles are used without being cached",
+                            root_.string(), ec.message()));
             return;
         }
-        Log::Warning(fmt::format("Bundle cache folder {} was not a folder; it is kept as {} and a new folder "
-                                 "is made",
-                                 root_.string(), aside.string()));
+        Log::Warning(
+            fmt::format("Bundle cache folder {} was not a folder; it is kept as {} and a new folder "
+                        "is made",
+                        root_.string(), aside.string()));
     }
     fs::create_directories(root_, ec);
     if (ec || !IsPlainDirectory(root_)) {
-        Log::Error(fmt::format("Bundle cache folder {} cannot be made ({}); bundles are used without being "
-                               "cached",
-                               root_.string(), ec ? ec.message() : "not a folder"));
+        Log::Error(
+            fmt::format("Bundle cache folder {} cannot be made ({}); bundles are used without being "
+                        "cached",
+                        root_.string(), ec ? ec.message() : "not a folder"));
         return;
     }
     enabled_ = true;

@@ -18,10 +18,9 @@ WebRequestOptions BundleRequest::DownloadOptions(uint64_t expectedBytes) {
     return options;
 }
 
-std::shared_ptr<BundleRequest> BundleRequest::LoadFromCacheOrDownload(std::string url, std::string name,
-                                                                      uint32_t version,
-                                                                      std::shared_ptr<BundleCache> cache,
-                                                                      std::optional<WebRequestOptions> options) {
+std::shared_ptr<BundleRequest> BundleRequest::LoadFromCacheOrDownload(
+    std::string url, std::string name, uint32_t version, std::shared_ptr<BundleCache> cache,
+    std::optional<WebRequestOptions> options) {
     std::shared_ptr<BundleRequest> request(new BundleRequest());
     request->url_ = std::move(url);
     request->name_ = std::move(name);

@@ -1,9 +1,9 @@
 #pragma once
 // Obtaining one bundle: from the versioned cache (0 bytes transferred), else downloaded (the body straight
 // into a file of the cache, refused at its first bytes unless it starts like a zip archive), opened and
-// checked, and only then entered in the cache; or read from a local folder. A failed download logs why. Refused at once, with a log line: a bundle name that
-// could leave the cache folder, an address that is not http or https. Main-thread object; the file and
-// network work runs on worker threads.
+// checked, and only then entered in the cache; or read from a local folder. A failed download logs why.
+// Refused at once, with a log line: a bundle name that could leave the cache folder, an address that is not
+// http or https. Main-thread object; the file and network work runs on worker threads.
 #include "engine/assets/AssetBundle.hpp"
 #include "engine/assets/BundleCache.hpp"
 #include "engine/assets/WebRequest.hpp"

@@ -57,8 +57,8 @@ struct WebRequest::Transfer {
 
     // Main thread: hands the worker's result to the request, if anybody still holds it.
     // A body file nobody takes any more is removed.
-    static void Deliver(const std::weak_ptr<WebRequest>& owner, Failure failure, std::string error, long status,
-                        std::vector<uint8_t> body, const std::string& file) {
+    static void Deliver(const std::weak_ptr<WebRequest>& owner, Failure failure, std::string error,
+                        long status, std::vector<uint8_t> body, const std::string& file) {
         auto request = owner.lock();
         if (!request || request->isDone()) {
             if (!file.empty()) {
@@ -123,8 +123,8 @@ size_t OnFirstBytes(Transfer* t) {
     curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     if (announced > 0 && g_inFlight.load() + uint64_t(announced) > g_budget.load()) {
         return Stop(t, Failure::OVER_BUDGET,
-                    fmt::format("{} bytes would pass the budget of {} bytes for downloads in flight", announced,
-                                g_budget.load()));
+                    fmt::format("{} bytes would pass the budget of {} bytes for downloads in flight",
+                                announced, g_budget.load()));
     }
     return 1;
 }
@@ -140,8 +140,9 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     }
     if (g_inFlight.fetch_add(bytes) + bytes > g_budget.load()) {
         g_inFlight.fetch_sub(bytes);
-        return Stop(t, Failure::OVER_BUDGET,
-                    fmt::format("the budget of {} bytes for downloads in flight is used up", g_budget.load()));
+        return Stop(
+            t, Failure::OVER_BUDGET,
+            fmt::format("the budget of {} bytes for downloads in flight is used up", g_budget.load()));
     }
     t->counted += bytes;
     if (!t->options.signatures.empty() && t->head.size() < 16) {
@@ -377,7 +378,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions o
     auto transfer = std::make_shared<Transfer>();
     if (!options.bodyFile.empty()) {
         // A new file only: a name planted beforehand (a link, say) fails instead of being written through.
-        transfer->fd = ::open(options.bodyFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        transfer->fd =
+            ::open(options.bodyFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (transfer->fd < 0) {
             request->Finish(Failure::FILE,
                             fmt::format("cannot make {}: {}", options.bodyFile, std::strerror(errno)), 0, {});

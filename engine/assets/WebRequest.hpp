@@ -18,7 +18,8 @@ namespace engine {
 struct WebRequestOptions {
     long connectTimeoutSeconds = 15;
     long timeoutSeconds = 60;
-    // Slower than this many bytes a second for lowSpeedSeconds ends the transfer (a stalled or dripping host).
+    // Slower than this many bytes a second for lowSpeedSeconds ends the transfer (a stalled or dripping
+    // host).
     long lowSpeedBytesPerSecond = 1024;
     long lowSpeedSeconds = 15;
     uint64_t maxBytes = 16ull * 1024 * 1024;
@@ -34,7 +35,18 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     struct Transfer;  // the worker's side
 
-    enum class Failure { NONE, ABORTED, REFUSED, HTTP_STATUS, TOO_BIG, OVER_BUDGET, UNEXPECTED_BODY, TIMED_OUT, FILE, NETWORK };
+    enum class Failure {
+        NONE,
+        ABORTED,
+        REFUSED,
+        HTTP_STATUS,
+        TOO_BIG,
+        OVER_BUDGET,
+        UNEXPECTED_BODY,
+        TIMED_OUT,
+        FILE,
+        NETWORK
+    };
 
     // The bodies of all transfers in flight together (memory and files): a transfer that would pass it fails.
     static constexpr uint64_t kDefaultBodyBudget = 256ull * 1024 * 1024;

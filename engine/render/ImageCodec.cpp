@@ -27,14 +27,25 @@ void TouchSdlOnThisThread() {
     (void)state;
 }
 
-uint32_t Be16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
-uint32_t Be32(const uint8_t* p) { return Be16(p) << 16 | Be16(p + 2); }
-uint32_t Le16(const uint8_t* p) { return uint32_t(p[1]) << 8 | p[0]; }
-uint32_t Le24(const uint8_t* p) { return uint32_t(p[2]) << 16 | Le16(p); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[3]) << 24 | Le24(p); }
+uint32_t Be16(const uint8_t* p) {
+    return uint32_t(p[0]) << 8 | p[1];
+}
+uint32_t Be32(const uint8_t* p) {
+    return Be16(p) << 16 | Be16(p + 2);
+}
+uint32_t Le16(const uint8_t* p) {
+    return uint32_t(p[1]) << 8 | p[0];
+}
+uint32_t Le24(const uint8_t* p) {
+    return uint32_t(p[2]) << 16 | Le16(p);
+}
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[3]) << 24 | Le24(p);
+}
 
 bool StartsWith(std::span<const uint8_t> bytes, std::string_view magic, size_t at = 0) {
-    return bytes.size() >= at + magic.size() && std::memcmp(bytes.data() + at, magic.data(), magic.size()) == 0;
+    return bytes.size() >= at + magic.size() &&
+           std::memcmp(bytes.data() + at, magic.data(), magic.size()) == 0;
 }
 
 std::optional<ImageCodec::Size> SizeOf(uint64_t width, uint64_t height) {
@@ -64,7 +75,8 @@ std::optional<ImageCodec::Size> JpegSize(std::span<const uint8_t> b) {
             return std::nullopt;  // image data before any frame header
         }
         const size_t length = Be16(&b[pos]);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7 || pos + 7 > b.size()) {
                 return std::nullopt;
@@ -208,7 +220,8 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, cons
     // The header decides before the decoder allocates: a tiny file can announce gigabytes of pixels.
     const auto size = ReadSize(bytes);
     if (!size) {
-        Log::Error(fmt::format("Image '{}' is refused: not a readable PNG, JPEG, GIF, BMP or WebP header", name));
+        Log::Error(
+            fmt::format("Image '{}' is refused: not a readable PNG, JPEG, GIF, BMP or WebP header", name));
         return nullptr;
     }
     if (uint64_t(size->width) * uint64_t(size->height) > kMaxPixels || size->width > kMaxSide ||

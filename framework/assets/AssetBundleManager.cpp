@@ -156,7 +156,8 @@ std::shared_ptr<engine::BundleRequest> AssetBundleManager::StartBundleRequest(co
     }
     // The address gives the size in kilobytes; a nonsense one counts as unknown.
     const double announced = double(info.size) * 1024.0;
-    const uint64_t expected = std::isfinite(announced) && announced > 0.0 && announced < 1e12 ? uint64_t(announced) : 0;
+    const uint64_t expected =
+        std::isfinite(announced) && announced > 0.0 && announced < 1e12 ? uint64_t(announced) : 0;
     return engine::BundleRequest::LoadFromCacheOrDownload(
         info.url, info.name, info.version, bundleCache,
         downloadOptions ? *downloadOptions : engine::BundleRequest::DownloadOptions(expected));

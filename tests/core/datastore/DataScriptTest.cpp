@@ -58,7 +58,8 @@ protected:
         // A parameterised test's name holds a '/': flattened, so the teardown removes the whole folder.
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        dir = std::filesystem::temp_directory_path() / ("datastore-" + std::to_string(::getpid()) + "-" + name);
+        dir =
+            std::filesystem::temp_directory_path() / ("datastore-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::PersistentData::SetDataPath(dir.string());

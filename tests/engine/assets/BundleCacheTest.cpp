@@ -62,9 +62,9 @@ struct OwnNameCase {
 };
 
 const OwnNameCase kOwnNames[] = {
-    {"3.bundle", true},      {"3.bundle.tmp", true},  {"3.bundle.12.part", true}, {"save.json", false},
-    {"3.bundle.x.part", false}, {"x3.bundle", false}, {".bundle", false},         {"3.bundlex", false},
-    {"3.bundle.part", false},
+    {"3.bundle", true},   {"3.bundle.tmp", true},     {"3.bundle.12.part", true},
+    {"save.json", false}, {"3.bundle.x.part", false}, {"x3.bundle", false},
+    {".bundle", false},   {"3.bundlex", false},       {"3.bundle.part", false},
 };
 
 class OwnFileNameTest : public ::testing::TestWithParam<OwnNameCase> {};

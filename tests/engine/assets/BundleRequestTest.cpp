@@ -247,25 +247,34 @@ struct HostileCase {
 };
 
 const HostileCase kHostile[] = {
-    {"not_found", "/a", [](auto& h, auto p) { h.Route(p, LoopbackHttpServer::Head("404 Not Found", "Content-Length: 0\r\n")); },
+    {"not_found", "/a",
+     [](auto& h, auto p) { h.Route(p, LoopbackHttpServer::Head("404 Not Found", "Content-Length: 0\r\n")); },
      "HTTP 404"},
     // An error page is not read to its end, however long it says it is.
     {"server_error_with_endless_body", "/b",
-     [](auto& h, auto p) { h.Stall(p, LoopbackHttpServer::Head("500 Oops", "Content-Length: 100000000\r\n") + "<html>"); },
+     [](auto& h, auto p) {
+         h.Stall(p, LoopbackHttpServer::Head("500 Oops", "Content-Length: 100000000\r\n") + "<html>");
+     },
      "HTTP 500"},
     // A body that is no zip is stopped at its first bytes, not after the whole of it.
     {"not_a_zip", "/c",
-     [](auto& h, auto p) { h.Stall(p, LoopbackHttpServer::Head("200 OK", "Content-Length: 4000\r\n") + "<html><body>"); },
+     [](auto& h, auto p) {
+         h.Stall(p, LoopbackHttpServer::Head("200 OK", "Content-Length: 4000\r\n") + "<html><body>");
+     },
      "is not a zip archive"},
     {"over_the_cap", "/d",
      [](auto& h, auto p) { h.Route(p, LoopbackHttpServer::Ok(Zip() + std::string(5000, 'z'))); },
      "bigger than 4096 bytes"},
     {"stalled", "/e",
-     [](auto& h, auto p) { h.Stall(p, LoopbackHttpServer::Head("200 OK", "Content-Length: 1000\r\n") + Zip()); },
+     [](auto& h, auto p) {
+         h.Stall(p, LoopbackHttpServer::Head("200 OK", "Content-Length: 1000\r\n") + Zip());
+     },
      "timed out"},
     // Fast enough to pass the speed floor, too slow for the time the bundle's size allows.
     {"dripping", "/f",
-     [](auto& h, auto p) { h.Drip(p, LoopbackHttpServer::Head("200 OK", "Content-Length: 4000\r\n") + Zip(), 20); },
+     [](auto& h, auto p) {
+         h.Drip(p, LoopbackHttpServer::Head("200 OK", "Content-Length: 4000\r\n") + Zip(), 20);
+     },
      "timed out"},
 };
 

@@ -132,7 +132,8 @@ private:
         }
         bool open = Send(client, answer.response);
         while (open && !stop_ && answer.then != Then::CLOSE) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(answer.then == Then::DRIP ? answer.everyMs : 20));
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(answer.then == Then::DRIP ? answer.everyMs : 20));
             if (answer.then == Then::DRIP) {
                 open = Send(client, "x");
             }

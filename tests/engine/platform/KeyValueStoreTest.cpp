@@ -2,8 +2,8 @@
 #include "engine/platform/KeyValueStore.hpp"
 #include "engine/platform/PersistentData.hpp"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <unistd.h>
 
@@ -22,7 +22,8 @@ class StoreFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device random;
-        root = fs::temp_directory_path() / ("kvstore-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+        root = fs::temp_directory_path() /
+               ("kvstore-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
         dir = root / "data";
         fs::create_directories(dir);
         fs::create_directories(root / "outside");
@@ -36,7 +37,8 @@ protected:
     }
     void WriteStore(const std::string& text) { std::ofstream(dir / KeyValueStore::kFileName) << text; }
     boost::json::object StoredObject() {
-        return boost::json::parse(*PersistentData::ReadFile((dir / KeyValueStore::kFileName).string())).as_object();
+        return boost::json::parse(*PersistentData::ReadFile((dir / KeyValueStore::kFileName).string()))
+            .as_object();
     }
     fs::path root;
     fs::path dir;
@@ -48,12 +50,8 @@ struct ForeignCase {
 };
 
 const ForeignCase kForeign[] = {
-    {"above_int", "4294967296"},
-    {"below_int", "-2147483649"},
-    {"unsigned_64", "18446744073709551615"},
-    {"above_float", "1e300"},
-    {"below_float", "-3.5e38"},
-    {"flag", "true"},
+    {"above_int", "4294967296"}, {"below_int", "-2147483649"}, {"unsigned_64", "18446744073709551615"},
+    {"above_float", "1e300"},    {"below_float", "-3.5e38"},   {"flag", "true"},
 };
 
 TEST_F(StoreFolder, ValuesOutOfRangeReadAsMissingAndAreWrittenBackUntouched) {

@@ -16,13 +16,19 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Put(Bytes& b, std::string_view text) { b.insert(b.end(), text.begin(), text.end()); }
-void Be16(Bytes& b, uint32_t v) { b.insert(b.end(), {uint8_t(v >> 8), uint8_t(v)}); }
+void Put(Bytes& b, std::string_view text) {
+    b.insert(b.end(), text.begin(), text.end());
+}
+void Be16(Bytes& b, uint32_t v) {
+    b.insert(b.end(), {uint8_t(v >> 8), uint8_t(v)});
+}
 void Be32(Bytes& b, uint32_t v) {
     Be16(b, v >> 16);
     Be16(b, v & 0xFFFF);
 }
-void Le16(Bytes& b, uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); }
+void Le16(Bytes& b, uint32_t v) {
+    b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)});
+}
 void Le32(Bytes& b, uint32_t v) {
     Le16(b, v & 0xFFFF);
     Le16(b, v >> 16);
@@ -163,15 +169,15 @@ TEST_P(OversizedImageTest, IsRefusedFromItsHeaderWithALineNamingIt) {
     EXPECT_TRUE(log.Contains("above the budget")) << log.Lines()[0].text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, OversizedImageTest,
-    ::testing::Values(OversizedCase{"png_16384_square", Png(16384, 16384)},
-                      OversizedCase{"png_just_over", Png(4097, 4096)},
-                      OversizedCase{"png_one_long_row", Png(100000, 1)},
-                      OversizedCase{"jpeg", Jpeg(20000, 20000)}, OversizedCase{"gif", Gif(65535, 65535)},
-                      OversizedCase{"bmp", Bmp(50000, 50000)},
-                      OversizedCase{"webp", WebpExtended(1 << 20, 1 << 20)}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Formats, OversizedImageTest,
+                         ::testing::Values(OversizedCase{"png_16384_square", Png(16384, 16384)},
+                                           OversizedCase{"png_just_over", Png(4097, 4096)},
+                                           OversizedCase{"png_one_long_row", Png(100000, 1)},
+                                           OversizedCase{"jpeg", Jpeg(20000, 20000)},
+                                           OversizedCase{"gif", Gif(65535, 65535)},
+                                           OversizedCase{"bmp", Bmp(50000, 50000)},
+                                           OversizedCase{"webp", WebpExtended(1 << 20, 1 << 20)}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 Bytes RealPng() {
     engine::Texture texture(4, 4);

@@ -192,7 +192,8 @@ struct BlockedCacheCase {
     bool cachedAfterwards;  // the file was set aside and the folder made
 };
 
-class BlockedCacheFolderTest : public BundleLoadingTest, public ::testing::WithParamInterface<BlockedCacheCase> {};
+class BlockedCacheFolderTest : public BundleLoadingTest,
+                               public ::testing::WithParamInterface<BlockedCacheCase> {};
 
 // A file where the cache folder should be must not keep the load screen waiting for the cache.
 TEST_P(BlockedCacheFolderTest, PreloadAndAssetRequestsStillFinish) {
