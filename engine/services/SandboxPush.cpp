@@ -1,7 +1,6 @@
 #include "engine/services/SandboxPush.hpp"
 
 #include "engine/log/Log.hpp"
-#include "engine/runtime/Runtime.hpp"
 
 #include <chrono>
 #include <utility>
@@ -14,9 +13,7 @@ SandboxPush::SandboxPush() {
     pushToken_ = "sandbox-token-" + std::to_string(now);
 }
 
-SandboxPush::~SandboxPush() {
-    *alive_ = false;
-}
+SandboxPush::~SandboxPush() = default;
 
 void SandboxPush::Initialize(const std::string& appId, PushSettings settings) {
     appId_ = appId;
@@ -41,10 +38,7 @@ void SandboxPush::AnswerWaiting() {
     }
     auto callbacks = std::move(waiting_);
     waiting_.clear();
-    Runtime::Post([alive = std::weak_ptr<bool>(alive_), this, callbacks = std::move(callbacks)] {
-        if (const auto flag = alive.lock(); !flag || !*flag) {
-            return;
-        }
+    later_.Post([this, callbacks = std::move(callbacks)] {
         for (const auto& callback : callbacks) {
             callback(playerId_, pushToken_);
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The local push service: its player id and token are set by the script (or made up once per service);
 // it records the subscription and tags, and can hold the ids back as an unreachable service would.
+#include "engine/services/LaterFrame.hpp"
 #include "engine/services/PushService.hpp"
 
 #include <map>
@@ -47,7 +48,7 @@ private:
     std::optional<bool> subscribed_;
     std::map<std::string, std::string> tags_;
     std::vector<std::function<void(const std::string&, const std::string&)>> waiting_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LaterFrame later_;
 };
 
 }  // namespace engine::push

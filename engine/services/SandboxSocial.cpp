@@ -1,7 +1,5 @@
 #include "engine/services/SandboxSocial.hpp"
 
-#include "engine/runtime/Runtime.hpp"
-
 #include <algorithm>
 #include <sstream>
 #include <utility>
@@ -36,21 +34,11 @@ std::pair<std::string, std::vector<std::string>> SplitQuery(const std::string& q
 
 SandboxSocial::SandboxSocial() = default;
 
-SandboxSocial::~SandboxSocial() {
-    *alive_ = false;
-}
-
-void SandboxSocial::Deliver(std::function<void()> work) {
-    Runtime::Post([alive = std::weak_ptr<bool>(alive_), work = std::move(work)] {
-        if (const auto flag = alive.lock(); flag && *flag) {
-            work();
-        }
-    });
-}
+SandboxSocial::~SandboxSocial() = default;
 
 void SandboxSocial::Init(std::function<void()> onInitComplete, std::function<void(bool)> onVisibility) {
     onVisibility_ = std::move(onVisibility);
-    Deliver([this, onInitComplete = std::move(onInitComplete)] {
+    later_.Post([this, onInitComplete = std::move(onInitComplete)] {
         initialized_ = !initFails_;
         if (onInitComplete) {
             onInitComplete();
@@ -63,7 +51,7 @@ void SandboxSocial::LogInWithReadPermissions(const std::vector<std::string>& per
     asked_ = permissions;
     const LoginOutcome outcome = nextLogin_;
     nextLogin_ = LoginOutcome::SUCCESS;
-    Deliver([this, permissions, outcome, onResult = std::move(onResult)] {
+    later_.Post([this, permissions, outcome, onResult = std::move(onResult)] {
         LoginResult result;
         if (!initialized_) {
             result.error = "The social service is not initialised";
@@ -94,7 +82,7 @@ void SandboxSocial::LogOut() {
 void SandboxSocial::API(const std::string& query, HttpMethod method,
                         std::function<void(const GraphResult&)> onResult) {
     queries_.push_back(query);
-    Deliver([this, query, method, onResult = std::move(onResult)] {
+    later_.Post([this, query, method, onResult = std::move(onResult)] {
         GraphResult answer;
         const auto [path, fields] = SplitQuery(query);
         if (!token_) {

@@ -1,6 +1,7 @@
 #pragma once
 // The local social network: one scripted account, the permissions the player grants, and scripted
 // failures (initialisation, cancelled or failed sign-in, a profile error). Answers come in a later frame.
+#include "engine/services/LaterFrame.hpp"
 #include "engine/services/SocialService.hpp"
 
 #include <memory>
@@ -49,8 +50,6 @@ public:
     const std::vector<std::string>& queries() const { return queries_; }
 
 private:
-    void Deliver(std::function<void()> work);
-
     bool initialized_ = false;
     bool initFails_ = false;
     int appActivations_ = 0;
@@ -62,7 +61,7 @@ private:
     std::function<void(bool)> onVisibility_;
     std::vector<std::string> asked_;
     std::vector<std::string> queries_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LaterFrame later_;
 };
 
 }  // namespace engine::social

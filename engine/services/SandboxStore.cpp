@@ -3,7 +3,6 @@
 #include "engine/json/JsonMapper.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/PersistentData.hpp"
-#include "engine/runtime/Runtime.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -75,7 +74,7 @@ public:
         return all;
     }
     void InitiatePurchase(const std::string& productId) override {
-        store_.Deliver([&store = store_, productId] { store.Purchase(productId); });
+        store_.later_.Post([&store = store_, productId] { store.Purchase(productId); });
     }
     void ConfirmPendingPurchase(const std::string& productId) override { store_.Confirm(productId); }
 
@@ -96,9 +95,7 @@ SandboxStore::SandboxStore() : defaultProduct_(DefaultMetadata()) {
     nextTransaction_ = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() * 1000;
 }
 
-SandboxStore::~SandboxStore() {
-    *alive_ = false;
-}
+SandboxStore::~SandboxStore() = default;
 
 ProductMetadata SandboxStore::DefaultMetadata() {
     return ProductMetadata{"$0.99", StoreDecimal(99, 2), "USD", ""};
@@ -160,21 +157,13 @@ void SandboxStore::Restart() {
 
 void SandboxStore::Initialize(StoreListener& listener, const std::vector<ProductDefinition>& catalogue) {
     listener_ = &listener;
-    Deliver([this, catalogue] { FinishInitialize(catalogue); });
+    later_.Post([this, catalogue] { FinishInitialize(catalogue); });
 }
 
 void SandboxStore::Detach(StoreListener& listener) {
     if (listener_ == &listener) {
         listener_ = nullptr;
     }
-}
-
-void SandboxStore::Deliver(std::function<void()> work) {
-    Runtime::Post([alive = std::weak_ptr<bool>(alive_), work = std::move(work)] {
-        if (const auto flag = alive.lock(); flag && *flag) {
-            work();
-        }
-    });
 }
 
 void SandboxStore::FinishInitialize(const std::vector<ProductDefinition>& catalogue) {

@@ -2,6 +2,7 @@
 // The local store: no money moves. Tests and scripted runs set its products, its prices and the failures
 // it answers with; it keeps the transactions left pending as a real store does (optionally in a ledger
 // file, so a later run of the client gets them again) and hands them over after the next initialisation.
+#include "engine/services/LaterFrame.hpp"
 #include "engine/services/StoreService.hpp"
 
 #include <cstdint>
@@ -56,7 +57,6 @@ private:
     class Controller;
     class Extensions;
 
-    void Deliver(std::function<void()> work);
     void FinishInitialize(const std::vector<ProductDefinition>& catalogue);
     void Purchase(const std::string& productId);
     void Confirm(const std::string& productId);
@@ -75,8 +75,7 @@ private:
     std::vector<std::string> confirmed_;
     std::string ledgerFile_;
     std::int64_t nextTransaction_ = 1;
-    // Work posted to the frame loop checks it, so a destroyed store answers nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LaterFrame later_;
 };
 
 }  // namespace engine::store
