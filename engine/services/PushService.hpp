@@ -18,7 +18,8 @@ public:
     virtual ~PushService() = default;
     virtual void Initialize(const std::string& appId, PushSettings settings) = 0;
     // The ids arrive in a later frame, once the service has them; never before Initialize.
-    virtual void GetIds(std::function<void(const std::string& playerId, const std::string& pushToken)> onIds) = 0;
+    virtual void GetIds(
+        std::function<void(const std::string& playerId, const std::string& pushToken)> onIds) = 0;
     virtual void SetSubscription(bool subscribed) = 0;
     virtual void SendTag(const std::string& key, const std::string& value) = 0;
 };

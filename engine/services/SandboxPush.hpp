@@ -18,7 +18,8 @@ public:
     ~SandboxPush() override;
 
     void Initialize(const std::string& appId, PushSettings settings) override;
-    void GetIds(std::function<void(const std::string& playerId, const std::string& pushToken)> onIds) override;
+    void GetIds(
+        std::function<void(const std::string& playerId, const std::string& pushToken)> onIds) override;
     void SetSubscription(bool subscribed) override;
     void SendTag(const std::string& key, const std::string& value) override;
 

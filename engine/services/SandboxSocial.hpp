@@ -26,21 +26,25 @@ public:
     ~SandboxSocial() override;
 
     bool IsInitialized() const override { return initialized_; }
-    void Init(std::function<void()> onInitComplete, std::function<void(bool gameShown)> onVisibility) override;
+    void Init(std::function<void()> onInitComplete,
+              std::function<void(bool gameShown)> onVisibility) override;
     void ActivateApp() override { ++appActivations_; }
     void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                   std::function<void(const LoginResult&)> onResult) override;
     void LogOut() override;
     bool IsLoggedIn() const override { return token_.has_value(); }
     std::optional<AccessToken> CurrentAccessToken() const override { return token_; }
-    void API(const std::string& query, HttpMethod method, std::function<void(const GraphResult&)> onResult) override;
+    void API(const std::string& query, HttpMethod method,
+             std::function<void(const GraphResult&)> onResult) override;
 
     // Script.
     void SetAccount(Account account) { account_ = std::move(account); }
     void SetInitFails(bool fails) { initFails_ = fails; }
     void SetNextLogin(LoginOutcome outcome) { nextLogin_ = outcome; }
     // The permissions the player grants out of those asked for; none: all of them.
-    void SetGrantedPermissions(std::optional<std::vector<std::string>> granted) { granted_ = std::move(granted); }
+    void SetGrantedPermissions(std::optional<std::vector<std::string>> granted) {
+        granted_ = std::move(granted);
+    }
     void SetProfileError(std::string error) { profileError_ = std::move(error); }
     // As if the service's own screen opened (false) or closed (true).
     void ShowGame(bool shown);

@@ -129,7 +129,8 @@ bool SandboxStore::LoadScript(std::string_view json) {
     for (const ScriptProduct& p : script.products) {
         const auto price = StoreDecimal::Parse(p.price);
         if (p.id.empty() || !price) {
-            Log::Error("Sandbox store script refused: product '" + p.id + "' needs an id and a decimal price");
+            Log::Error("Sandbox store script refused: product '" + p.id +
+                       "' needs an id and a decimal price");
             return false;
         }
         products[p.id] = {ProductMetadata{p.priceText, *price, p.currency, p.title}, p.available};

@@ -37,7 +37,8 @@ public:
     virtual bool IsInitialized() const = 0;
     // onInitComplete runs once the service is ready (or failed: IsInitialized() tells); onVisibility gets
     // false while the service's own screens cover the game and true when the game shows again.
-    virtual void Init(std::function<void()> onInitComplete, std::function<void(bool gameShown)> onVisibility) = 0;
+    virtual void Init(std::function<void()> onInitComplete,
+                      std::function<void(bool gameShown)> onVisibility) = 0;
     // The app-start event.
     virtual void ActivateApp() = 0;
     virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,

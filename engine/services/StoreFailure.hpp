@@ -21,8 +21,9 @@ enum class PurchaseFailureReason {
     DUPLICATE_TRANSACTION = 6,
     UNKNOWN = 7,
 };
-BOOST_DESCRIBE_ENUM(PurchaseFailureReason, PURCHASING_UNAVAILABLE, EXISTING_PURCHASE_PENDING, PRODUCT_UNAVAILABLE,
-                    SIGNATURE_INVALID, USER_CANCELLED, PAYMENT_DECLINED, DUPLICATE_TRANSACTION, UNKNOWN)
+BOOST_DESCRIBE_ENUM(PurchaseFailureReason, PURCHASING_UNAVAILABLE, EXISTING_PURCHASE_PENDING,
+                    PRODUCT_UNAVAILABLE, SIGNATURE_INVALID, USER_CANCELLED, PAYMENT_DECLINED,
+                    DUPLICATE_TRANSACTION, UNKNOWN)
 
 // The listener's answer to a completed payment: PENDING keeps the transaction open until it is confirmed.
 enum class ProcessingResult {

@@ -109,8 +109,7 @@ const std::vector<UserCase>& Table() {
         {USER_COMMAND::SCENES, Record<SceneView>([](const SceneView& v) { return v.defaultScene; }),
          R"({"defaultScene":"Base","scenes":[]})", "Base"},
         {USER_COMMAND::BUNDLE_LOADED, Plain(), "", "plain"},
-        {USER_COMMAND::USER_INFO,
-         Record<UserUIView>([](const UserUIView& v) {
+        {USER_COMMAND::USER_INFO, Record<UserUIView>([](const UserUIView& v) {
              return to_string(v.userId) + " " + v.userName + " " + to_string(v.accountLevel) + " " +
                     to_string(v.maxProgress) + " " + v.rankUIView.rankPlaceText + " " +
                     to_string(v.rankUIView.timeLeft);
@@ -119,8 +118,7 @@ const std::vector<UserCase>& Table() {
              "currentProgress":10.5,"maxProgress":40,
              "rankUIView":{"enableButton":true,"rankPlaceText":"#3","timeLeft":86400000}})",
          "9007199254740993 Ann 7 40.000000 #3 86400000"},
-        {USER_COMMAND::GET_RANK_VIEW,
-         Popup<Rank::RankPopupView>([](const Rank::RankPopupView& v) {
+        {USER_COMMAND::GET_RANK_VIEW, Popup<Rank::RankPopupView>([](const Rank::RankPopupView& v) {
              return to_string(v.bonuses.size()) + " " + v.bonuses.at(0).bonus.at(0).value + " " +
                     v.rankList.at(1).userName + "@" + to_string(v.rankList.at(1).place) + " " +
                     (v.seasonResult ? to_string(v.seasonResult->place) : "no result");
@@ -136,8 +134,7 @@ const std::vector<UserCase>& Table() {
         {USER_COMMAND::GET_USER_STUFF,
          Record<StuffKitView>([](const StuffKitView& v) { return to_string(v.stuffs.size()); }),
          R"({"stuffs":[{"max":5}]})", "1"},
-        {USER_COMMAND::GET_VIP_INFO,
-         Popup<VIP::VipInfoPopupView>([](const VIP::VipInfoPopupView& v) {
+        {USER_COMMAND::GET_VIP_INFO, Popup<VIP::VipInfoPopupView>([](const VIP::VipInfoPopupView& v) {
              return to_string(v.currentVipLevel) + " " + to_string(v.currentVipLevelProgress.max) + " " +
                     to_string(v.giftTimer) + " " + to_string(v.vipInfo.currentActiveIcon) + " " +
                     v.vipInfo.infoViews.at(0).values.at(1);
@@ -177,8 +174,7 @@ const std::vector<UserCase>& Table() {
          R"({"userView":{"userId":42,"userName":"Bob"},"rankView":{"rankName":"Iron"},"accountLevel":9,
              "friend":true,"bindType":1,"myAccount":false})",
          "ab%localbundle%popup%1#Profile Bob Iron 9 friend 1 theirs"},
-        {USER_COMMAND::GET_FRIENDS,
-         Record<Profile::FriendsView>([](const Profile::FriendsView& v) {
+        {USER_COMMAND::GET_FRIENDS, Record<Profile::FriendsView>([](const Profile::FriendsView& v) {
              return to_string(v.friends.size()) + " " + v.friends.at(0).userView.userName +
                     (v.friends.at(0).friend_ ? " friend" : " stranger");
          }),
@@ -186,30 +182,26 @@ const std::vector<UserCase>& Table() {
          "1 Eve friend"},
         {USER_COMMAND::DELETE_FRIEND, Published<bool>([](bool v) { return v ? "true" : "false"; }), "true",
          "true"},
-        {USER_COMMAND::SEARCH_USER,
-         Record<Profile::FriendsView>([](const Profile::FriendsView& v) {
+        {USER_COMMAND::SEARCH_USER, Record<Profile::FriendsView>([](const Profile::FriendsView& v) {
              return to_string(v.friends.size()) + " " + v.error;
          }),
          R"({"friends":[],"error":"Nobody found"})", "0 Nobody found"},
         {USER_COMMAND::ADD_FRIEND, Published<bool>([](bool v) { return v ? "true" : "false"; }), "false",
          "false"},
-        {USER_COMMAND::GET_RENAME_VIEW,
-         Record<Profile::RenameView>([](const Profile::RenameView& v) {
+        {USER_COMMAND::GET_RENAME_VIEW, Record<Profile::RenameView>([](const Profile::RenameView& v) {
              return v.cost ? "costs " + to_string(v.cost->value) : std::string("free");
          }),
          R"({"error":""})", "free"},
-        {USER_COMMAND::CHANGE_NICK,
-         Record<Profile::RenameView>([](const Profile::RenameView& v) {
+        {USER_COMMAND::CHANGE_NICK, Record<Profile::RenameView>([](const Profile::RenameView& v) {
              return (v.cost ? "costs " + to_string(v.cost->value) : std::string("free")) + " " + v.error;
          }),
          R"({"cost":{"value":300},"error":"Nick taken"})", "costs 300 Nick taken"},
         {USER_COMMAND::FIRST_LOBBY_LOAD, {}},
-        {USER_COMMAND::SETTINGS,
-         Popup<Settings::SettingsView>(
-             [](const Settings::SettingsView& v) { return to_string(static_cast<int>(v.type)); }),
+        {USER_COMMAND::SETTINGS, Popup<Settings::SettingsView>([](const Settings::SettingsView& v) {
+             return to_string(static_cast<int>(v.type));
+         }),
          "{}", "ab%localbundle%popup%1#Settings 40"},
-        {USER_COMMAND::NOTIFICATIONS_INFO,
-         Record<UINotificationView>([](const UINotificationView& v) {
+        {USER_COMMAND::NOTIFICATIONS_INFO, Record<UINotificationView>([](const UINotificationView& v) {
              return v.notifications ? to_string(v.notifications->size()) : std::string("absent");
          }),
          R"({"notifications":[{"key":1,"value":3}]})", "1"},
@@ -218,8 +210,7 @@ const std::vector<UserCase>& Table() {
          R"({"info":[{"key":0,"value":"x"}]})", "1"},
         {USER_COMMAND::STAT_ACTION, {}},
         {USER_COMMAND::STAT_ACTION_WITH_PARAMS, {}},
-        {USER_COMMAND::GET_USER_EVENTS,
-         Record<UI::EventsView>([](const UI::EventsView& v) {
+        {USER_COMMAND::GET_USER_EVENTS, Record<UI::EventsView>([](const UI::EventsView& v) {
              const auto& e = v.events.at(1);
              return to_string(static_cast<int>(v.events.at(0).eventTypeId)) + " " +
                     to_string(static_cast<int>(e.eventTypeId)) + " " + to_string(e.timer) +
@@ -228,12 +219,12 @@ const std::vector<UserCase>& Table() {
          R"({"events":[{"eventTypeId":-1},
                        {"eventTypeId":3,"timer":60000,"canOpen":true,"animateButton":true}]})",
          "-1 3 60000 open animated"},
-        {USER_COMMAND::BIND_OFFER,
-         Popup<BindSocialOfferView>([](const BindSocialOfferView& v) {
+        {USER_COMMAND::BIND_OFFER, Popup<BindSocialOfferView>([](const BindSocialOfferView& v) {
              return v.bonusAmount ? v.bonusAmount->url + " " + to_string(v.bonusAmount->value)
                                   : std::string("no bonus");
          }),
-         R"({"bonusAmount":{"url":"ab%x%gold","value":100}})", "ab%localbundle%popup%1#BindSocialOffer ab%x%gold 100"},
+         R"({"bonusAmount":{"url":"ab%x%gold","value":100}})",
+         "ab%localbundle%popup%1#BindSocialOffer ab%x%gold 100"},
         {USER_COMMAND::CHANGED_ACCOUNT, Plain(), "", "plain"},
     };
     return table;
@@ -244,9 +235,8 @@ TEST(UserCommandTable, CoversEveryCommandOfTheFamily) {
     for (const UserCase& c : Table()) {
         ++rows[c.command];
     }
-    boost::mp11::mp_for_each<boost::describe::describe_enumerators<USER_COMMAND>>([&](auto d) {
-        EXPECT_EQ(rows[d.value], 1) << d.name;
-    });
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<USER_COMMAND>>(
+        [&](auto d) { EXPECT_EQ(rows[d.value], 1) << d.name; });
 }
 
 class UserCommandTest : public BufferTest, public testing::WithParamInterface<UserCase> {
@@ -272,10 +262,9 @@ TEST_P(UserCommandTest, ServerCommandFindsItsRegistration) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::ERROR, "no listener found"));
 }
 
-INSTANTIATE_TEST_SUITE_P(UserFamily, UserCommandTest, testing::ValuesIn(Table()),
-                         [](const auto& info) {
-                             return std::string(boost::describe::enum_to_string(info.param.command, "unnamed"));
-                         });
+INSTANTIATE_TEST_SUITE_P(UserFamily, UserCommandTest, testing::ValuesIn(Table()), [](const auto& info) {
+    return std::string(boost::describe::enum_to_string(info.param.command, "unnamed"));
+});
 
 }  // namespace
 }  // namespace BufferTests

@@ -72,7 +72,8 @@ TEST_F(StorePurchaseE2E, UnconfirmedPaymentIsReportedAgainByTheNextRun) {
     fs::create_directories(root / "data");
     {
         std::ofstream script(root / "data" / std::string(PlatformSandboxes::kStoreScript));
-        script << R"({"products":[{"id":"gold_small","priceText":"89,00 ₽","price":"89.00","currency":"RUB"}]})";
+        script
+            << R"({"products":[{"id":"gold_small","priceText":"89,00 ₽","price":"89.00","currency":"RUB"}]})";
     }
     StartWithBuiltBundles();
     StartClient();

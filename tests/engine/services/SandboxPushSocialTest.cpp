@@ -55,7 +55,8 @@ TEST_F(SandboxServices, PushMadeUpIdsAreStableAndAnOpenedNotificationReachesTheH
     push.Initialize("app-key", {true, [&](const std::string& payload) { opened = payload; }});
     std::vector<std::string> ids;
     for (int i = 0; i < 2; ++i) {
-        push.GetIds([&](const std::string& player, const std::string& token) { ids.push_back(player + token); });
+        push.GetIds(
+            [&](const std::string& player, const std::string& token) { ids.push_back(player + token); });
         Frame();
     }
     ASSERT_EQ(ids.size(), 2u);
@@ -150,8 +151,8 @@ TEST_P(SocialFailure, SignInGivesNoTokenAndLeavesThePlayerSignedOut) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SocialFailure,
     ::testing::Values(
-        LoginFailure{"Cancelled", [](SandboxSocial& s) { s.SetNextLogin(SandboxSocial::LoginOutcome::CANCEL); },
-                     true},
+        LoginFailure{"Cancelled",
+                     [](SandboxSocial& s) { s.SetNextLogin(SandboxSocial::LoginOutcome::CANCEL); }, true},
         LoginFailure{"Error", [](SandboxSocial& s) { s.SetNextLogin(SandboxSocial::LoginOutcome::ERROR); },
                      false},
         LoginFailure{"NotInitialised", [](SandboxSocial& s) { s.SetInitFails(true); }, false}),

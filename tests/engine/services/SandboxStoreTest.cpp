@@ -143,21 +143,24 @@ TEST_P(SandboxStoreFailure, IsReportedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, SandboxStoreFailure,
-    ::testing::Values(
-        FailureCase{"Duplicate",
-                    [](SandboxStore& s) {
-                        s.QueuePurchaseFailure("gold_small", PurchaseFailureReason::DUPLICATE_TRANSACTION);
-                    },
-                    "gold_small", "failed gold_small 6"},
-        FailureCase{"Cancelled",
-                    [](SandboxStore& s) {
-                        s.QueuePurchaseFailure("vip_month", PurchaseFailureReason::USER_CANCELLED);
-                    },
-                    "vip_month", "failed vip_month 4"},
-        FailureCase{"NotListed", [](SandboxStore&) {}, "gem_pack", "failed gem_pack 2"},
-        FailureCase{"NotAvailable",
-                    [](SandboxStore& s) { s.SetProduct("gold_small", SandboxStore::DefaultMetadata(), false); },
-                    "gold_small", "failed gold_small 2"}),
+    ::testing::Values(FailureCase{"Duplicate",
+                                  [](SandboxStore& s) {
+                                      s.QueuePurchaseFailure("gold_small",
+                                                             PurchaseFailureReason::DUPLICATE_TRANSACTION);
+                                  },
+                                  "gold_small", "failed gold_small 6"},
+                      FailureCase{"Cancelled",
+                                  [](SandboxStore& s) {
+                                      s.QueuePurchaseFailure("vip_month",
+                                                             PurchaseFailureReason::USER_CANCELLED);
+                                  },
+                                  "vip_month", "failed vip_month 4"},
+                      FailureCase{"NotListed", [](SandboxStore&) {}, "gem_pack", "failed gem_pack 2"},
+                      FailureCase{"NotAvailable",
+                                  [](SandboxStore& s) {
+                                      s.SetProduct("gold_small", SandboxStore::DefaultMetadata(), false);
+                                  },
+                                  "gold_small", "failed gold_small 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SandboxStoreTest, QueuedFailureIsUsedOnceThenPaymentsGoThrough) {
@@ -167,8 +170,8 @@ TEST_F(SandboxStoreTest, QueuedFailureIsUsedOnceThenPaymentsGoThrough) {
     Frame();
     listener.controller->InitiatePurchase("gold_small");
     Frame();
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"initialized", "failed gold_small 5",
-                                                         "purchase gold_small"}));
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"initialized", "failed gold_small 5", "purchase gold_small"}));
 }
 
 TEST_F(SandboxStoreTest, InitialisationFailures) {
@@ -270,10 +273,10 @@ struct DecimalCase {
 
 TEST(StoreDecimal, ParsesExactlyAndRefusesTheRest) {
     const DecimalCase cases[] = {
-        {"0.99", "0.99", 0.99},  {"4.90", "4.90", 4.9},     {"100", "100", 100.0}, {"-0.5", "-0.5", -0.5},
-        {".5", "0.5", 0.5},      {"1,5", std::nullopt, 0},  {"", std::nullopt, 0}, {"-", std::nullopt, 0},
-        {"1e3", std::nullopt, 0}, {"+1", std::nullopt, 0},  {"1.2.3", std::nullopt, 0},
-        {"99999999999999999999", std::nullopt, 0},
+        {"0.99", "0.99", 0.99},  {"4.90", "4.90", 4.9},      {"100", "100", 100.0},
+        {"-0.5", "-0.5", -0.5},  {".5", "0.5", 0.5},         {"1,5", std::nullopt, 0},
+        {"", std::nullopt, 0},   {"-", std::nullopt, 0},     {"1e3", std::nullopt, 0},
+        {"+1", std::nullopt, 0}, {"1.2.3", std::nullopt, 0}, {"99999999999999999999", std::nullopt, 0},
     };
     for (const DecimalCase& c : cases) {
         const auto parsed = StoreDecimal::Parse(c.text);

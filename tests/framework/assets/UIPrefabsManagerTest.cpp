@@ -23,7 +23,8 @@ protected:
 
     UIPrefabsManager* Make(const std::string& prefabs) {
         library->AddTemplate("Holder", R"({"name": "Holder", "components": [
-            {"type": "UIPrefabsManager", "prefabs": )" + prefabs + "}]}");
+            {"type": "UIPrefabsManager", "prefabs": )" +
+                                           prefabs + "}]}");
         auto* made = engine::TemplateLoader::Instantiate(*library->LoadTemplate("Holder"));
         engine::Runtime::RunFrame();  // Start
         return made ? made->GetComponent<UIPrefabsManager>() : nullptr;
