@@ -70,7 +70,12 @@ void Session::HandlePayload(std::string_view payload) {
         return;
     }
     engine::Log::Info(name_ + " received " + Describe(*envelope));
-    const auto replies = host_.CurrentScenario()->RepliesTo(envelope->commandFamily, envelope->command);
+    const auto scenario = host_.CurrentScenario();
+    if (scenario != turnsOf_) {
+        turnsOf_ = scenario;  // a new scenario starts its replies in turn from the first answer
+        turns_.clear();
+    }
+    const auto replies = scenario->Answer(*envelope, turns_);
     host_.Received({kind_, id_, std::move(*envelope)});
     RunSteps(replies);
 }
