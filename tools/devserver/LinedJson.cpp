@@ -4,6 +4,8 @@
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
 
+#include "framework/text/Utf8.hpp"
+
 #include <charconv>
 #include <cstdint>
 #include <stdexcept>
@@ -188,35 +190,17 @@ private:
         return value;
     }
 
-    static void AppendUtf8(json::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-
     json::string String() {
         const int opened = line_;
         Next();  // "
-        json::string out;
+        std::string out;
         for (;;) {
             if (AtEnd()) {
                 throw SyntaxError(opened, "text opened here is never closed");
             }
             const char c = Next();
             if (c == '"') {
-                return out;
+                return json::string(out);
             }
             if (c == '\n') {
                 throw SyntaxError(opened, "text opened here runs past the end of its line");
@@ -254,7 +238,7 @@ private:
                     } else if (cp >= 0xDC00 && cp < 0xE000) {
                         Fail("lone surrogate in a \\u escape");
                     }
-                    AppendUtf8(out, cp);
+                    Utf8::Append(out, static_cast<char32_t>(cp));
                     break;
                 }
                 default:

@@ -71,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         DataCase{"OtherCommandIsNotAnswered", {11, 11003, "42"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ScenarioTextTest, EscapesInTextsAreDecoded) {
+    std::string reason;
+    const auto scenario = Scenario::Parse(
+        R"({"onConnect": [{"commandFamily": 15, "command": 1, "data": "\u041f\ud83d\ude00 \"q\"\n"}]})", &reason);
+    ASSERT_TRUE(scenario.has_value()) << reason;
+    EXPECT_EQ(scenario->OnConnect()[0].envelope.data, "П😀 \"q\"\n");
+}
+
 TEST(ScenarioTurnsTest, RepliesInTurnRepeatTheLastOrCycleAndCountPerReply) {
     std::string reason;
     const auto scenario = Scenario::Parse(R"({"replies": [
