@@ -19,6 +19,7 @@
 #include "engine/platform/DeviceIdentifier.hpp"
 #include "engine/platform/KeyValueStore.hpp"
 #include "engine/platform/PersistentData.hpp"
+#include "engine/render/FontLibrary.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/render/SdlWindowRenderer.hpp"
@@ -141,6 +142,11 @@ void ClientApp::Start() {
 
     // Every component a template may name; static libraries would drop self-registration.
     engine::ui::UiComponentTypes::Register();
+    // Font assets the screens' markup names; the bundles carry no fonts, so they are DejaVu faces.
+    engine::FontLibrary::RegisterFont("St.Transmission/ST_Buttons_Headers_Black_Outline_Shadow",
+                                      engine::FontLibrary::FontFile(engine::FontStyle::BOLD));
+    engine::FontLibrary::RegisterFont("St.Transmission/ST_SmoothHinted_Readable",
+                                      engine::FontLibrary::FontFile(engine::FontStyle::NORMAL));
     engine::AudioComponentTypes::Register();
     TextComponentTypes::Register();
     SoundComponentTypes::Register();
