@@ -446,7 +446,8 @@ std::optional<Scenario> Scenario::LoadFile(const std::string& path, std::string*
     return std::move(reader.scenario);
 }
 
-std::vector<Scenario::Step> Scenario::Answer(const Envelope& request, Turns& turns) const {
+std::vector<Scenario::Step> Scenario::Answer(const Envelope& request, Turns& turns,
+                                             std::vector<std::string>* answeredBy) const {
     std::vector<size_t> byData;
     std::vector<size_t> plain;
     for (size_t i = 0; i < replies_.size(); ++i) {
@@ -463,6 +464,9 @@ std::vector<Scenario::Step> Scenario::Answer(const Envelope& request, Turns& tur
     std::vector<Step> steps;
     for (const size_t i : byData.empty() ? plain : byData) {
         const auto& answer = replies_[i].Answer(turns[i]++);
+        if (answeredBy) {
+            answeredBy->push_back(replies_[i].source);
+        }
         steps.insert(steps.end(), answer.begin(), answer.end());
     }
     return steps;

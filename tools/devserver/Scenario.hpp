@@ -58,7 +58,9 @@ public:
     const std::vector<Reply>& Replies() const { return replies_; }
     // The steps that answer a request, counting the answer in turns. Of the replies whose family and
     // command match, those with a data match that holds answer; when none holds, those without one.
-    std::vector<Step> Answer(const Envelope& request, Turns& turns) const;
+    // answeredBy gets the "file:line" of each reply that answered.
+    std::vector<Step> Answer(const Envelope& request, Turns& turns,
+                             std::vector<std::string>* answeredBy = nullptr) const;
     // The first answer of every reply to a request without data (tests).
     std::vector<Step> RepliesTo(int commandFamily, int command) const;
 

@@ -75,7 +75,11 @@ void Session::HandlePayload(std::string_view payload) {
         turnsOf_ = scenario;  // a new scenario starts its replies in turn from the first answer
         turns_.clear();
     }
-    const auto replies = scenario->Answer(*envelope, turns_);
+    std::vector<std::string> answeredBy;
+    const auto replies = scenario->Answer(*envelope, turns_, &answeredBy);
+    for (const auto& source : answeredBy) {
+        engine::Log::Debug(name_ + " answers from " + source);
+    }
     host_.Received({kind_, id_, std::move(*envelope)});
     RunSteps(replies);
 }

@@ -41,7 +41,26 @@ public:
             argv.push_back(const_cast<char*>(arg.c_str()));
         }
         argv.push_back(nullptr);
-        return ::posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+        // Sanitized builds: the X11 and D-Bus libraries that SDL loads keep allocations for the life of
+        // the process, which the leak checker would report as the client's; the client's own code is
+        // leak-checked by the in-process tests.
+        std::vector<std::string> env;
+        std::string asan = "ASAN_OPTIONS=";
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.starts_with("ASAN_OPTIONS=")) {
+                asan = entry + ":";
+            } else {
+                env.push_back(entry);
+            }
+        }
+        env.push_back(asan + "detect_leaks=0");
+        std::vector<char*> envp;
+        for (auto& entry : env) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        return ::posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0;
     }
     // The exit status, or none when it still runs after `timeout`.
     std::optional<int> Wait(std::chrono::milliseconds timeout) {
