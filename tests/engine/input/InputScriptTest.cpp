@@ -2,6 +2,7 @@
 #include "engine/input/InputScript.hpp"
 #include "engine/input/InputScriptPlayer.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/world2d/Camera.hpp"
 #include "tests/engine/ui/UiFixture.hpp"
 
 #include <string>
@@ -248,6 +249,23 @@ TEST_F(InputScriptPlayerTest, SameNamedSiblingsGiveTheOneShown) {
     RunFor(0.2);
     ASSERT_EQ(What(), std::vector<std::string>{"Row.click"});
     EXPECT_EQ(events[0].position, (Vec2{650, 550}));
+}
+
+TEST_F(InputScriptPlayerTest, WorldObjectsAreAimedAtThroughTheMainCamera) {
+    auto* sprite = engine::SceneObject::Create("Sprite");
+    sprite->transform().localPosition = {2, 1, 0};
+    engine::SceneObject::Create("Far")->transform().localPosition = {20, 0, 0};
+    std::string why;
+    EXPECT_FALSE(InputScriptPlayer::ScreenPoint({"Sprite", {}}, &why));
+    EXPECT_EQ(why, "no main camera shows Sprite");
+
+    // 5 units up from the middle to the top edge of 600 pixels: 60 pixels a unit
+    auto* camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->SetMainCamera(true);
+    Frame();
+    EXPECT_EQ(InputScriptPlayer::ScreenPoint({"Sprite", {}}), (Vec2{520, 360}));
+    EXPECT_FALSE(InputScriptPlayer::ScreenPoint({"Far", {}}, &why));
+    EXPECT_EQ(why, "Far is off the screen, at 1600,300");
 }
 
 }  // namespace
