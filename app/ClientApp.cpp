@@ -1,6 +1,7 @@
 #include "app/ClientApp.hpp"
 
 #include "app/BufferRegistry.hpp"
+#include "app/PlatformSandboxes.hpp"
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
 #include "base/base/BaseComponentTypes.hpp"
@@ -162,6 +163,7 @@ void ClientApp::Start() {
     DataScript::EnsureListening();
     StuffHelper::SetOwnedAmountSource(&DataScript::GetCurrentStuffAmount);
     InstallStartupServices();
+    PlatformSandboxes::Install();
     SCENE::Reset();
     SceneExtension::Reset();
     AssetBundles::AssetBundleManager::builtinBundlesPath = BundlesDir();
@@ -193,6 +195,7 @@ void ClientApp::Stop() {
     }
     inputScript_.reset();
     engine::Runtime::Shutdown();
+    PlatformSandboxes::Uninstall();
     engine::SdlInputPump::Uninstall();
     engine::Graphics::SetRenderer(nullptr);
     engine::Audio::Close();
