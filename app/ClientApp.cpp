@@ -1,6 +1,7 @@
 #include "app/ClientApp.hpp"
 
 #include "app/BufferRegistry.hpp"
+#include "app/PlatformSandboxes.hpp"
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
 #include "base/base/BaseComponentTypes.hpp"
@@ -13,6 +14,7 @@
 #include "engine/assets/BundleCache.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioComponentTypes.hpp"
+#include "engine/input/InputScriptPlayer.hpp"
 #include "engine/input/SdlInputPump.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/DeviceIdentifier.hpp"
@@ -62,6 +64,10 @@ std::string FirstExisting(const std::vector<std::filesystem::path>& candidates) 
     return {};
 }
 }  // namespace
+
+ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
+
+ClientApp::~ClientApp() = default;
 
 std::string ClientApp::DefaultBundlesDir() {
     const std::string platform = AssetBundles::Utility::GetPlatformForAssetBundles();
@@ -157,18 +163,22 @@ void ClientApp::Start() {
     DataScript::EnsureListening();
     StuffHelper::SetOwnedAmountSource(&DataScript::GetCurrentStuffAmount);
     InstallStartupServices();
+    PlatformSandboxes::Install();
     SCENE::Reset();
     SceneExtension::Reset();
     AssetBundles::AssetBundleManager::builtinBundlesPath = BundlesDir();
     ClientScenes::Register(AssetBundles::AssetBundleManager::builtinBundlesPath);
     engine::SceneManager::LoadScene(std::string(SCENE::LOAD_SCENE_NAME));
+    if (options_.inputScript) {
+        inputScript_ = std::make_unique<engine::InputScriptPlayer>(*options_.inputScript);
+    }
     startedAt_ = engine::Time::realtimeSinceStartup();
     started_ = true;
 }
 
 bool ClientApp::Tick() {
     engine::Runtime::RunFrame();
-    if (engine::Runtime::quitRequested()) {
+    if (engine::Runtime::quitRequested() || (inputScript_ && inputScript_->failed())) {
         return false;
     }
     return options_.runSeconds <= 0.0 ||
@@ -183,7 +193,9 @@ void ClientApp::Stop() {
     if (!options_.screenshot.empty() && engine::Graphics::SaveScreenshot(options_.screenshot)) {
         engine::Log::Info("Screenshot written to " + options_.screenshot);
     }
+    inputScript_.reset();
     engine::Runtime::Shutdown();
+    PlatformSandboxes::Uninstall();
     engine::SdlInputPump::Uninstall();
     engine::Graphics::SetRenderer(nullptr);
     engine::Audio::Close();
@@ -200,6 +212,7 @@ int ClientApp::Run() {
         }
         std::this_thread::sleep_until(frameStart + kFrameBudget);
     }
+    const bool scriptFailed = inputScript_ && inputScript_->failed();
     Stop();
-    return 0;
+    return scriptFailed ? 1 : 0;
 }

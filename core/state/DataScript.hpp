@@ -4,10 +4,10 @@
 // Static; the first use registers its permanent bus listeners (USER LOGIN_SUCCESS, LOCALIZATION_DATA,
 // GET_USER_STUFF). Main thread only.
 #include "core/records/ChatItemPreview.hpp"
-#include "core/state/LimitedList.hpp"
 #include "core/records/Stuff.hpp"
 #include "core/records/StuffKitView.hpp"
 #include "core/records/StuffView.hpp"
+#include "core/state/LimitedList.hpp"
 #include "engine/json/JsonMapper.hpp"
 
 #include <cstdint>
