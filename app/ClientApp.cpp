@@ -4,7 +4,9 @@
 #include "app/PlatformSandboxes.hpp"
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
+#include "base/army/ArmyComponentTypes.hpp"
 #include "base/base/BaseComponentTypes.hpp"
+#include "base/science/ScienceComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
@@ -157,6 +159,8 @@ void ClientApp::Start() {
     LayoutComponentTypes::Register();
     NotificationComponentTypes::Register();
     BaseComponentTypes::Register();
+    ArmyComponentTypes::Register();
+    ScienceComponentTypes::Register();
     StaticPopupView::RegisterCommand();
     RegisterAllBuffers();
     DataScript::services().createPopupInstances = &StaticPopupView::createInstances;

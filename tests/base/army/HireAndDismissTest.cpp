@@ -22,8 +22,8 @@ std::string HireView(const std::string& cost, int error = 0, const std::string& 
            R"("cost":{"stuffs":[)" +
            cost + R"(]},"error":)" + std::to_string(error) + extra + "}";
 }
-const char* WOOD = R"({"stuffType":1,"subType":"WOOD","value":150,"max":400,"url":"wood"})";
-const char* ORE = R"({"stuffType":1,"subType":"ORE","value":20,"max":1000,"url":"ore"})";
+const char* WOOD = R"({"stuffType":0,"subType":"WOOD","value":150,"max":400,"url":"wood"})";
+const char* ORE = R"({"stuffType":0,"subType":"ORE","value":20,"max":1000,"url":"ore"})";
 
 class HireAndDismissTest : public ArmyWindowsFixture {
 protected:

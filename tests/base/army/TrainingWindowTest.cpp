@@ -221,7 +221,7 @@ TEST_F(TrainingWindowTest, SpeedUpPanelBuysAndBringsTheArmyBack) {
     window->trainingBoost->InvokeAction();
     EXPECT_EQ(TakeRequests(), (std::vector<Sent>{{12, 12007, "0"}}));
     buffer.ExecuteCommand(
-        12007, R"({"armyType":0,"desc":"Finish now","cost":{"stuffType":2,"value":40,"url":"g"}})");
+        12007, R"({"armyType":0,"desc":"Finish now","cost":{"stuffType":1,"value":40,"url":"g"}})");
     auto* panel = window->trainingBoostPanel();
     ASSERT_NE(panel, nullptr) << LogText();
     auto* boost = panel->GetComponent<Army::TrainingBoostScript>();
