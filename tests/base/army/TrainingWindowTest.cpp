@@ -60,8 +60,8 @@ protected:
 };
 
 TEST_F(TrainingWindowTest, ShowsBalanceHeroAndUnitsOfTheView) {
-    auto* window =
-        Open(Army(0, {Unit(4, 12), Unit(5, 0, true), Unit(6, 3, false)}, R"(,"heroView":{"heroId":-1})"));
+    auto* window = Open(Army(0, {Unit(4, 12), Unit(5, 0, true), Unit(6, 3, false), Unit(8, -3, true)},
+                             R"(,"heroView":{"heroId":-1})"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(TextOf(window->armyBalance), "3/10");
     auto* hero = window->armyHero.Get();
@@ -75,8 +75,14 @@ TEST_F(TrainingWindowTest, ShowsBalanceHeroAndUnitsOfTheView) {
         auto* unit = row->GetComponent<Army::ArmyUnit>();
         rows[unit->unitId] = unit;
     }
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(TextOf(rows[4]->text), "x12");
+    // a negative quantity is logged, shown as none and offers nothing to dismiss
+    EXPECT_EQ(TextOf(rows[8]->text), "x0");
+    EXPECT_FALSE(Shown(rows[8]->deleteButton));
+    EXPECT_NE(LogText().find("Army unit 8 with a negative quantity -3"), std::string::npos);
+    rows[8]->GetRemoveUnit();
+    EXPECT_TRUE(TakeRequests().empty());
     EXPECT_TRUE(Shown(rows[4]->deleteButton));
     // none left of kind 5 and kind 6 may not go: neither offers dismissal
     EXPECT_FALSE(Shown(rows[5]->deleteButton));
