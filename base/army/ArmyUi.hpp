@@ -5,6 +5,8 @@
 #include "framework/text/AbstractText.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -20,6 +22,15 @@ inline void SetActive(engine::Component* component, bool active) {
     if (component != nullptr) {
         SetActive(component->gameObject(), active);
     }
+}
+
+// The done part of a countdown, 1 - left / total; a total of 0 or less counts as done (never NaN).
+inline float DoneFraction(std::int64_t timeLeft, std::int64_t totalTime) {
+    if (totalTime <= 0) {
+        return 1.0F;
+    }
+    const double done = 1.0 - static_cast<double>(timeLeft) / static_cast<double>(totalTime);
+    return static_cast<float>(std::clamp(done, 0.0, 1.0));
 }
 
 inline void SetText(AbstractText* text, std::string_view value) {

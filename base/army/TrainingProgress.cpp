@@ -15,11 +15,7 @@ void TrainingProgress::DescribeFields(engine::FieldList<TrainingProgress>& f) {
 }
 
 float TrainingProgress::Progress(std::int64_t timeLeft, std::int64_t totalTime) {
-    if (totalTime <= 0) {
-        return 1.0F;
-    }
-    const double done = 1.0 - static_cast<double>(timeLeft) / static_cast<double>(totalTime);
-    return static_cast<float>(std::clamp(done, 0.0, 1.0));
+    return Ui::DoneFraction(timeLeft, totalTime);
 }
 
 void TrainingProgress::SetBar(float value) {

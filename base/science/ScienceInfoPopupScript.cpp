@@ -35,11 +35,7 @@ void ScienceInfoPopupScript::DescribeFields(engine::FieldList<ScienceInfoPopupSc
 }
 
 float ScienceInfoPopupScript::Done(std::int64_t fullTime, std::int64_t timeLeft) {
-    if (fullTime <= 0) {
-        return 1.0F;
-    }
-    const double done = static_cast<double>(fullTime - timeLeft) / static_cast<double>(fullTime);
-    return static_cast<float>(std::clamp(done, 0.0, 1.0));
+    return Ui::DoneFraction(timeLeft, fullTime);
 }
 
 void ScienceInfoPopupScript::Awake() {
