@@ -82,4 +82,12 @@ void RemoveUnitScript::RemoveUnit() {
     }
 }
 
+void RemoveUnitScript::ClosePopup() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    Popup::ClosePopup();
+}
+
 }  // namespace Army

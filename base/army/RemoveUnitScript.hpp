@@ -40,6 +40,9 @@ public:
 
     using Popup::InitItems;
     void InitItems(const std::shared_ptr<RemoveUnitView>& view) override;
+    using Popup::ClosePopup;
+    // Once: a second close in the same frame would take the next popup.
+    void ClosePopup() override;
     void OnValueChanged(float value);
     // Dismisses the chosen units and asks for the army window with the new numbers.
     void RemoveUnit();
@@ -51,6 +54,7 @@ public:
     static void DescribeFields(engine::FieldList<RemoveUnitScript>& f);
 
 private:
+    bool closed_ = false;
     void ShowValues();
 };
 

@@ -157,4 +157,12 @@ void TrainingScript::OnTrainingBoost(const std::shared_ptr<TrainingBoostView>& v
     script->InitItems(*view);
 }
 
+void TrainingScript::ClosePopup() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    Popup::ClosePopup();
+}
+
 }  // namespace Army

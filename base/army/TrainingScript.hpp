@@ -57,6 +57,9 @@ public:
 
     using Popup::InitItems;
     void InitItems(const std::shared_ptr<TrainingView>& view) override;
+    using Popup::ClosePopup;
+    // Once: a second close in the same frame would take the next popup.
+    void ClosePopup() override;
     // False for a view of the other army.
     bool UpdateItems(const std::shared_ptr<TrainingView>& view);
     void SetTotalProgress(std::int64_t time);
@@ -71,6 +74,7 @@ public:
     static void DescribeFields(engine::FieldList<TrainingScript>& f);
 
 private:
+    bool closed_ = false;
     void FirstInit(ARMY_TYPE shown);
 
     engine::Ref<engine::SceneObject> boostPanel_;

@@ -136,4 +136,12 @@ void ScienceInfoPopupScript::ShowRunning() {
         });
 }
 
+void ScienceInfoPopupScript::ClosePopup() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    Popup::ClosePopup();
+}
+
 }  // namespace Science

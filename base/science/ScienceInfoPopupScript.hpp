@@ -50,6 +50,9 @@ public:
 
     using Popup::InitItems;
     void InitItems(const std::shared_ptr<ScienceInfoPopupView>& view) override;
+    using Popup::ClosePopup;
+    // Once: a second close in the same frame would take the next popup.
+    void ClosePopup() override;
     // Shows the tiles of the group; a type the view has no tab of changes nothing.
     void ShowGroup(SCIENCE_TYPE type);
 
@@ -62,6 +65,7 @@ public:
     static void DescribeFields(engine::FieldList<ScienceInfoPopupScript>& f);
 
 private:
+    bool closed_ = false;
     void ShowRunning();
 };
 

@@ -3,8 +3,10 @@
 #include "base/army/ArmyHero.hpp"
 #include "base/army/ArmyUnit.hpp"
 #include "base/army/TrainingBoostScript.hpp"
+#include "base/army/TrainingEvent.hpp"
 #include "base/army/TrainingScript.hpp"
 #include "base/army/TrainingUnit.hpp"
+#include "base/base/BuildingInfoPopupScript.hpp"
 #include "tests/base/army/ArmyWindowsFixture.hpp"
 
 #include <set>
@@ -242,6 +244,23 @@ TEST_F(TrainingWindowTest, SpeedUpPanelBuysAndBringsTheArmyBack) {
 
     Receive(ARMY_COMMAND::UPDATE_ARMY, Army(0, {}, R"(,"trainingBoostAvailable":false)"));
     EXPECT_FALSE(window->trainingBoost->interactable());
+}
+
+TEST_F(TrainingWindowTest, ClosingTwiceInOneFrameLeavesTheNextPopupInPlace) {
+    auto* window = Open(Army(0, {Unit(4, 12)}));
+    ASSERT_NE(window, nullptr);
+    auto waiting = std::make_shared<BuildingInfoPopupView>();
+    waiting->priority = 0;  // behind the army window
+    waiting->header = "Barracks";
+    Messenger<std::shared_ptr<PopupView>>::Broadcast(POPUP_EVENT::ADD_POPUP_TO_QUEUE, waiting);
+    Settle();
+    ASSERT_EQ(OnShow<Army::TrainingScript>(), window);
+    window->closeButton->InvokeAction();
+    Messenger<>::Broadcast(Army::TRAINING_EVENT::CLOSE_TRAINING_POPUP);
+    Settle();
+    auto* next = OnShow<BuildingInfoPopupScript>();
+    ASSERT_NE(next, nullptr) << LogText();
+    EXPECT_EQ(next->currentView, waiting);
 }
 
 }  // namespace
