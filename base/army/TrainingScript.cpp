@@ -91,6 +91,8 @@ bool TrainingScript::UpdateItems(const std::shared_ptr<TrainingView>& view) {
     Ui::SetText(armyBalance.Get(),
                 CompositeFormat::Format(armyBalanceTemplate, view->currentArmyBalance, view->maxArmyBalance));
     if (auto* hero = armyHero.Get()) {
+        // a view without a hero still belongs to this army: the hero slot asks for its list
+        hero->armyType = armyType;
         hero->Init(view->heroView);
     }
     armyUnitsCache.Refresh(currentArmyContent.Get(), currentArmyUnitPrefab, view->armyUnits, newTab);

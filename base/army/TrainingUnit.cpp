@@ -41,6 +41,7 @@ void TrainingUnit::InitItems(TrainingUnitView view) {
         init = true;
     }
     const bool required = !view.requirement.empty();
+    blocked_ = required;
     if (required) {
         Ui::SetText(requirementText.Get(), CompositeFormat::Format(requirementTemplate, view.requirement));
     }
@@ -49,6 +50,9 @@ void TrainingUnit::InitItems(TrainingUnitView view) {
 }
 
 void TrainingUnit::OnClick() {
+    if (blocked_) {
+        return;  // the science comes first
+    }
     Messenger<>::Broadcast(TRAINING_EVENT::CLOSE_TRAINING_POPUP);
     ArmyBuffer::GetSingleArmyUnit(unitId, armyType);
 }

@@ -40,6 +40,9 @@ public:
 
     std::string TypeName() const override { return "Army::TrainingUnit"; }
     static void DescribeFields(engine::FieldList<TrainingUnit>& f);
+
+private:
+    bool blocked_ = false;
 };
 
 }  // namespace Army

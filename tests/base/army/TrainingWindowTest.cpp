@@ -177,6 +177,8 @@ TEST_F(TrainingWindowTest, TrainableRowOpensTheHirePopupOrWaitsForItsScience) {
     EXPECT_TRUE(Shown(rows[8]->requirementParent.Get()));
     EXPECT_EQ(TextOf(rows[8]->requirementText), "Требуется наука\nIron");
     EXPECT_FALSE(rows[8]->btn->interactable());
+    rows[8]->OnClick();
+    EXPECT_TRUE(TakeRequests().empty()) << "a unit waiting for its science opens nothing";
 
     rows[7]->btn->InvokeAction();
     Settle();
@@ -205,6 +207,16 @@ TEST_F(TrainingWindowTest, HeroBlockRemovesTheHeroAndAsksTheListForItsArmy) {
     hero->addHero->InvokeAction();
     Settle();
     EXPECT_EQ(OnShow<Army::TrainingScript>(), nullptr);
+    EXPECT_EQ(TakeRequests(), (std::vector<Sent>{{10, 10000, "3"}}));
+}
+
+TEST_F(TrainingWindowTest, DefenceArmyWithoutAHeroRecordAsksTheDefenceList) {
+    auto* window = Open(Army(1, {}));
+    ASSERT_NE(window, nullptr);
+    auto* hero = window->armyHero.Get();
+    EXPECT_EQ(TextOf(hero->name), "Нет героя");
+    hero->removeHero->InvokeAction();  // hidden, and nothing to remove
+    hero->addHero->InvokeAction();
     EXPECT_EQ(TakeRequests(), (std::vector<Sent>{{10, 10000, "3"}}));
 }
 
