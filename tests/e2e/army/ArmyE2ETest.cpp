@@ -97,7 +97,7 @@ TEST_F(ArmyE2ETest, BarracksMenuOpensTheArmyWindowOnBothTabs) {
 TEST_F(ArmyE2ETest, TownHallMenuOpensTheSciencesAndAResearch) {
     StartClient();
     ASSERT_TRUE(InReadyBase());
-    ASSERT_TRUE(TapMenuAction(0, 2)) << "no science button on the town hall";
+    ASSERT_TRUE(TapMenuAction(0, 3)) << "no science button on the town hall";
     auto* list = WaitFor<Science::ScienceInfoPopupScript>();
     ASSERT_NE(list, nullptr) << "the science list did not open";
     ASSERT_TRUE(RunUntil([&] { return list->scienceItemsContainer->children().size() == 3; }));
