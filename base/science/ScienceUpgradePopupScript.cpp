@@ -89,6 +89,7 @@ void ScienceUpgradePopupScript::DescribeFields(engine::FieldList<ScienceUpgradeP
 
 void ScienceUpgradePopupScript::Awake() {
     Ui::Bind(closeBtn.Get(), [this] {
+        closed_ = true;
         if (PopupManager::Instance != nullptr) {
             PopupManager::Instance->CloseAllPopups();
         }
@@ -101,6 +102,15 @@ void ScienceUpgradePopupScript::OnDestroy() {
     if (QueueCoroutineManager::Instance != nullptr) {
         QueueCoroutineManager::Instance->ClearTimer(TimerName());
     }
+    const char* name = ScienceInfoPopupScript::RETURN_ACTION;
+    if (!closed_ && returnAction_ && !DataScript::GetAction(name, false)) {
+        DataScript::AddAction(name, returnAction_);
+    }
+}
+
+void ScienceUpgradePopupScript::OnBackButton() {
+    closed_ = true;
+    Popup::OnBackButton();
 }
 
 std::string ScienceUpgradePopupScript::TimerName() const {

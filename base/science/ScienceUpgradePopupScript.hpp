@@ -65,7 +65,10 @@ public:
     engine::Ref<engine::SceneObject> maxLevelGO;
 
     void Awake() override;
+    // Replaced by another popup, it puts the way back into the store for the view's next showing.
     void OnDestroy() override;
+    // Only closes: the back key does not reopen the list.
+    void OnBackButton() override;
 
     using Popup::InitItems;
     void InitItems(const std::shared_ptr<ScienceUpgradePopupView>& view) override;

@@ -1,5 +1,6 @@
 // The science list and research window on their real templates and the real popup queue: tabs and tiles,
 // the groups of the research window, their countdowns, and the way back to the list's last tab.
+#include "base/base/BuildingInfoPopupScript.hpp"
 #include "base/science/ScienceBuffer.hpp"
 #include "base/science/ScienceComponentTypes.hpp"
 #include "base/science/ScienceInfoPopupScript.hpp"
@@ -125,6 +126,43 @@ TEST_F(ScienceWindowsTest, ListOpensOnItsTabAndTheResearchWindowGoesBackToIt) {
     EXPECT_EQ(TextOf(window->currentLevelText), "2");
     window->backBtn->InvokeAction();
     EXPECT_EQ(TakeRequests(), (std::vector<Sent>{{13, 13000, "2"}}));
+}
+
+TEST_F(ScienceWindowsTest, ResearchWindowShownAgainAfterAnotherPopupStillGoesBack) {
+    DataScript::AddAction("GET_SCIENCE_INFO",
+                          [] { ScienceBuffer::GetScienceInfo(Science::SCIENCE_TYPE::SCOUT); });
+    ASSERT_NE(OpenResearch(Research(1, 4, 0)), nullptr);
+    // a popup of the same priority takes its place; the research view waits in the queue
+    auto other = std::make_shared<BuildingInfoPopupView>();
+    Messenger<std::shared_ptr<PopupView>>::Broadcast(POPUP_EVENT::ADD_POPUP_TO_QUEUE, other);
+    Settle();
+    auto* info = OnShow<BuildingInfoPopupScript>();
+    ASSERT_NE(info, nullptr) << LogText();
+    info->ClosePopup();
+    Settle();
+    auto* again = OnShow<Science::ScienceUpgradePopupScript>();
+    ASSERT_NE(again, nullptr) << LogText();
+    TakeRequests();
+    again->backBtn->InvokeAction();
+    EXPECT_EQ(TakeRequests(), (std::vector<Sent>{{13, 13000, "2"}}));
+}
+
+TEST_F(ScienceWindowsTest, BackKeyAndCloseButtonOnlyClose) {
+    for (int closeButton : {0, 1}) {
+        DataScript::AddAction("GET_SCIENCE_INFO",
+                              [] { ScienceBuffer::GetScienceInfo(Science::SCIENCE_TYPE::SCOUT); });
+        auto* window = OpenResearch(Research(1, 4, 0));
+        ASSERT_NE(window, nullptr);
+        TakeRequests();
+        if (closeButton) {
+            window->closeBtn->InvokeAction();
+        } else {
+            window->OnBackButton();
+        }
+        Settle();
+        EXPECT_TRUE(TakeRequests().empty()) << closeButton;
+        EXPECT_FALSE(DataScript::GetAction("GET_SCIENCE_INFO", false)) << closeButton;
+    }
 }
 
 TEST_F(ScienceWindowsTest, TilesShowWhatBlocksThemOrThatTheyAreDone) {
