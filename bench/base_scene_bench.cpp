@@ -2,6 +2,7 @@
 // construction sites counting down, wall and warehouse animations), headless: the frame loop and the
 // offscreen (software) renderer at 1280 x 720. The argument is the number of frames run before measuring;
 // the time per frame must not grow with it, nor may objects or tasks pile up (the growth counters).
+#include "bench/PlainBlend.hpp"
 #include "base/base/BaseBuildingCellScript.hpp"
 #include "base/base/BaseComponentTypes.hpp"
 #include "base/base/BaseScript.hpp"
@@ -149,6 +150,11 @@ void BM_BaseSceneFrame(benchmark::State& state) {
     for (auto _ : state) {
         clock->Advance(1.0 / 60);
         engine::Runtime::RunFrame();
+    }
+    if (state.range(0) == 0) {
+        auto blend = bench::PlainBlend::OfCurrentFrame();
+        state.counters["pixels"] = double(blend.pixels());
+        state.counters["rectangles"] = double(blend.rectangles());
     }
     state.counters["objectsGrowth"] = double(CountObjects(canvas)) - double(objectsBefore);
     state.counters["tasksGrowth"] = double(engine::Tasks::RunningCount()) - double(tasksBefore);
