@@ -170,9 +170,8 @@ void ClientApp::Start() {
 
 bool ClientApp::Tick() {
     engine::Runtime::RunFrame();
-    if (!startupOver_ &&
-        ((SCENE::Current() != SCENE::LOAD_SCENE() && SCENE::Ready()) ||
-         engine::Time::realtimeSinceStartup() - startedAt_ > kStartupPacingLimitSeconds)) {
+    if (!startupOver_ && (SCENE::Current() != SCENE::LOAD_SCENE() ||
+                          engine::Time::realtimeSinceStartup() - startedAt_ > kStartupPacingLimitSeconds)) {
         startupOver_ = true;
     }
     if (engine::Runtime::quitRequested()) {

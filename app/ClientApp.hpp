@@ -20,7 +20,7 @@ public:
     // Waits out the frame begun at frameStart; not at all while start-up is under way, so that each
     // start-up step (login, scene list, bundles, scene load) follows the last without a frame's sleep.
     void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart) const;
-    // From Start until the first scene after the load scene reports ready (or the start-up time limit).
+    // From Start until the first scene after the load scene is on show (or the start-up time limit).
     bool StartupPending() const { return started_ && !startupOver_; }
 
     // Every component type a template may name (static libraries would drop self-registration).

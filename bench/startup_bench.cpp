@@ -1,8 +1,8 @@
-// Start-up to the default scene: from the client's start to the "Base" scene reporting ready
-// (POPUP_EVENT SCENE_LOADED), headless, against the devserver program on loopback handing out two small
-// bundles. Each iteration starts from an empty data folder, so both bundles are really downloaded. The
-// frame loop sleeps a millisecond between frames, as the real loop sleeps out its frame budget instead of
-// spinning. CPU time is the client process's; the server is a process of its own.
+// Start-up to the default scene: from the client's start to the "Base" scene on show, headless, against
+// the devserver program on loopback handing out two small bundles. Each iteration starts from an empty
+// data folder, so both bundles are really downloaded. The loop paces its frames as the client's own loop
+// does. CPU time is the client's (this process); the server is a process of its own. The reference, in the
+// same run: the client program started with --help, process start to exit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,14 +50,51 @@ fs::path ExecutableDir() {
     return error ? fs::current_path() : exe.parent_path();
 }
 
-// The repository: the first folder above the program that holds the start-up scenario.
+bool HoldsScenario(const fs::path& dir) {
+    std::error_code error;
+    return fs::exists(dir / "tools" / "devserver" / "scenarios" / "startup.json", error);
+}
+
+// The sources: the environment's CLIENT_SOURCE_DIR, the tree this was built from, or a folder above the
+// program (a build folder may live anywhere).
 fs::path SourceDir() {
+    if (const char* dir = std::getenv("CLIENT_SOURCE_DIR"); dir && HoldsScenario(dir)) {
+        return dir;
+    }
+    if (HoldsScenario(CLIENT_SOURCE_DIR)) {
+        return CLIENT_SOURCE_DIR;
+    }
     for (fs::path dir = ExecutableDir(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-        if (fs::exists(dir / "tools" / "devserver" / "scenarios" / "startup.json")) {
+        if (HoldsScenario(dir)) {
             return dir;
         }
     }
     return fs::current_path();
+}
+
+// A program of the same build as a child process, its output dropped (it would drown the figures).
+pid_t SpawnQuiet(const std::vector<std::string>& args) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const auto& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(args[0].c_str(), argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// false when it could not be started or failed.
+bool RunQuiet(const std::vector<std::string>& args) {
+    const pid_t pid = SpawnQuiet(args);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 sockaddr_in Loopback(uint16_t port) {
@@ -107,20 +145,7 @@ public:
                                             scenario.string(),
                                             "--http-root",
                                             httpRoot.string()};
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // its log would drown the figures
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, STDOUT_FILENO);
-            ::dup2(quiet, STDERR_FILENO);
-            std::vector<char*> argv;
-            for (const auto& arg : args) {
-                argv.push_back(const_cast<char*>(arg.c_str()));
-            }
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
+        pid_ = SpawnQuiet(args);
         for (int i = 0; i < 300 && pid_ > 0; ++i) {
             if (Accepts(tcp)) {
                 return true;
@@ -187,19 +212,30 @@ void BM_StartUpToDefaultScene(benchmark::State& state) {
         ClientApp app(options);
         app.Start();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!(SCENE::Current() == SCENE::BASE() && SCENE::Ready())) {
+        while (SCENE::Current() != SCENE::BASE()) {
+            const auto frameStart = std::chrono::steady_clock::now();
             app.Tick();
-            if (std::chrono::steady_clock::now() > deadline) {
+            if (frameStart > deadline) {
                 state.SkipWithError("the default scene was not reached");
                 break;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            app.WaitForNextFrame(frameStart);
         }
         state.PauseTiming();
         app.Stop();
         state.ResumeTiming();
     }
     fs::remove_all(root);
+}
+
+void BM_ClientHelpReference(benchmark::State& state) {
+    const std::vector<std::string> args{(ExecutableDir() / ".." / "app" / "client").string(), "--help"};
+    for (auto _ : state) {
+        if (!RunQuiet(args)) {
+            state.SkipWithError("client --help did not run");
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -209,5 +245,6 @@ BENCHMARK(BM_StartUpToDefaultScene)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(5);
+BENCHMARK(BM_ClientHelpReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 BENCHMARK_MAIN();
