@@ -159,12 +159,17 @@ void TearDown() {
 void BM_BaseSceneFrame(benchmark::State& state) {
     auto clock = std::make_shared<engine::ManualClock>();
     auto* canvas = SetUpBase(clock, state.range(0));
+    auto* renderer = static_cast<engine::OffscreenRenderer*>(engine::Graphics::renderer());
+    const uint64_t drawnBefore = renderer->rasterizedFrames();
+    const uint64_t partlyBefore = renderer->partlyRedrawnFrames();
     const size_t objectsBefore = CountObjects(canvas);
     const size_t tasksBefore = engine::Tasks::RunningCount();
     for (auto _ : state) {
         clock->Advance(1.0 / 60);
         engine::Runtime::RunFrame();
     }
+    state.counters["drawnFrames"] = double(renderer->rasterizedFrames() - drawnBefore);
+    state.counters["partlyDrawnFrames"] = double(renderer->partlyRedrawnFrames() - partlyBefore);
     state.counters["objectsGrowth"] = double(CountObjects(canvas)) - double(objectsBefore);
     state.counters["tasksGrowth"] = double(engine::Tasks::RunningCount()) - double(tasksBefore);
     state.counters["objects"] = double(objectsBefore);

@@ -1,8 +1,9 @@
 // Frame cost of a busy screen: 500 images and 200 labels on one canvas, drawn by the offscreen
 // (software) renderer at 1280 x 720. Labels do not change between frames, so none may be re-rendered.
-// BM_DrawCanvas moves one image a pixel each frame, so every frame is drawn in full; BM_DrawCanvasUnchanged
-// changes nothing (the renderer repeats its last frame); BM_PlainBlendReference blends the same rectangles,
-// premultiplied and already at their drawn size, by a plain loop: the figure to hold the frame against.
+// BM_DrawCanvas changes the clear colour each frame, so every frame is drawn whole; BM_DrawCanvasOneMoved
+// moves one image a pixel (drawn again where it was and is); BM_DrawCanvasUnchanged changes nothing (the
+// renderer repeats its last frame); BM_PlainBlendReference blends the same rectangles, premultiplied and
+// already at their drawn size, by a plain loop: the figure to hold the whole frame against.
 #include "bench/PlainBlend.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
@@ -76,7 +77,9 @@ void TearDown() {
     engine::Time::SetClock(nullptr);
 }
 
-void Frames(benchmark::State& state, bool moveOne) {
+enum class Change { CLEAR_COLOUR, ONE_IMAGE, NOTHING };
+
+void Frames(benchmark::State& state, Change change) {
     const Canvas canvas = MakeCanvas();
     auto& clock = canvas.clock;
     const auto& labels = canvas.labels;
@@ -89,8 +92,11 @@ void Frames(benchmark::State& state, bool moveOne) {
     }
     int frame = 0;
     for (auto _ : state) {
-        if (moveOne) {
-            canvas.moving->SetAnchoredPosition({at.x + float(++frame % 2), at.y});
+        ++frame;
+        if (change == Change::ONE_IMAGE) {
+            canvas.moving->SetAnchoredPosition({at.x + float(frame % 2), at.y});
+        } else if (change == Change::CLEAR_COLOUR) {
+            engine::Graphics::SetClearColor({0, 0, frame % 2 ? 0.1f : 0.0f, 1});
         }
         clock->Advance(1.0 / 60);
         engine::Runtime::RunFrame();
@@ -102,15 +108,21 @@ void Frames(benchmark::State& state, bool moveOne) {
     state.counters["labelRerenders"] = double(rendersAfter - rendersBefore);
     state.counters["drawCalls"] = double(renderer->stats().drawCalls);
     state.counters["drawnFrames"] = double(renderer->rasterizedFrames() - drawnBefore);
+    state.counters["partlyDrawnFrames"] = double(renderer->partlyRedrawnFrames());
+    engine::Graphics::SetClearColor({0, 0, 0, 1});
     TearDown();
 }
 
 void BM_DrawCanvas(benchmark::State& state) {
-    Frames(state, true);
+    Frames(state, Change::CLEAR_COLOUR);
+}
+
+void BM_DrawCanvasOneMoved(benchmark::State& state) {
+    Frames(state, Change::ONE_IMAGE);
 }
 
 void BM_DrawCanvasUnchanged(benchmark::State& state) {
-    Frames(state, false);
+    Frames(state, Change::NOTHING);
 }
 
 void BM_PlainBlendReference(benchmark::State& state) {
@@ -126,6 +138,7 @@ void BM_PlainBlendReference(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCanvasOneMoved)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCanvasUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainBlendReference)->Unit(benchmark::kMillisecond);
 

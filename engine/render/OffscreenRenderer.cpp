@@ -119,14 +119,6 @@ void OffscreenRenderer::SetClipRect(std::optional<Rect> clip) {
         const int bottom = int(std::ceil(float(h) - clip->y - 0.5f));
         clip_ = {std::clamp(x0, 0, w), std::clamp(top, 0, h), std::clamp(x1, 0, w), std::clamp(bottom, 0, h)};
     }
-    if (!commands_.empty() && commands_.back().op == Op::CLIP) {
-        commands_.back().clip = clip_;
-        return;
-    }
-    Command c;
-    c.op = Op::CLIP;
-    c.clip = clip_;
-    commands_.push_back(std::move(c));
 }
 
 std::shared_ptr<const OffscreenRenderer::Premultiplied> OffscreenRenderer::PremultipliedOf(const Texture* texture) {
@@ -175,6 +167,7 @@ void OffscreenRenderer::DrawQuad(const Texture* texture, Rect dst, Rect uv, Colo
     }
     Command c;
     c.op = Op::QUAD;
+    c.clip = clip_;
     c.texture = texture;
     c.image = PremultipliedOf(texture);
     c.version = c.image ? texture->version() : 0;
@@ -192,6 +185,7 @@ void OffscreenRenderer::DrawTriangles(const Texture* texture, std::span<const Ve
     ++stats_.drawCalls;
     Command c;
     c.op = Op::TRIANGLES;
+    c.clip = clip_;
     c.texture = texture;
     c.image = PremultipliedOf(texture);
     c.version = c.image ? texture->version() : 0;
@@ -236,8 +230,12 @@ void OffscreenRenderer::EndFrame() {
     if (SameAsDrawn()) {
         return;  // lastFrame_ already shows it
     }
-    Rasterize();
-    std::swap(target_, lastFrame_);
+    if (Damage(damage_)) {
+        Redraw(damage_);
+    } else {
+        Rasterize();
+        std::swap(target_, lastFrame_);
+    }
     lastFrame_.MarkChanged();
     std::swap(commands_, drawnCommands_);
     std::swap(vertices_, drawnVertices_);
@@ -247,6 +245,172 @@ void OffscreenRenderer::EndFrame() {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+}
+
+OffscreenRenderer::PixelBox OffscreenRenderer::BoundsOf(const Command& c, const std::vector<Vertex>& vertices) const {
+    PixelBox b;
+    if (c.op == Op::QUAD) {
+        const Span sx = SpanOf(c.dst.x, c.dst.width);
+        const Span sy = SpanOf(float(target_.height()) - (c.dst.y + c.dst.height), c.dst.height);
+        b = {sx.first, sy.first, sx.first + sx.count, sy.first + sy.count};
+    } else {
+        const Vertex* v = vertices.data() + c.firstVertex;
+        float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+        for (uint32_t i = 1; i < c.vertexCount; ++i) {
+            minX = std::min(minX, v[i].position.x);
+            maxX = std::max(maxX, v[i].position.x);
+            minY = std::min(minY, v[i].position.y);
+            maxY = std::max(maxY, v[i].position.y);
+        }
+        const float h = float(target_.height());
+        b = {int(std::floor(minX)), int(std::floor(h - maxY)), int(std::ceil(maxX)), int(std::ceil(h - minY))};
+    }
+    return {std::max(b.x0, c.clip.x0), std::max(b.y0, c.clip.y0), std::min(b.x1, c.clip.x1),
+            std::min(b.y1, c.clip.y1)};
+}
+
+bool OffscreenRenderer::Damage(std::vector<PixelBox>& boxes) const {
+    boxes.clear();
+    // Only an opaque screen holds the same pixels premultiplied or not.
+    if (!haveDrawn_ || !(clear_ == drawnClear_) || Bytes(clear_).a != 255) {
+        return false;
+    }
+    constexpr size_t kMaxBoxes = 64;
+    const int64_t screen = int64_t(lastFrame_.width()) * lastFrame_.height();
+    auto join = [](PixelBox a, PixelBox b) {
+        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    auto areaOf = [](PixelBox b) { return int64_t(b.x1 - b.x0) * (b.y1 - b.y0); };
+    auto add = [&](PixelBox b) {
+        if (b.x0 >= b.x1 || b.y0 >= b.y1) {
+            return;
+        }
+        // Into a box it overlaps, else apart; past the limit, into the box that grows least.
+        for (auto& o : boxes) {
+            if (b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1) {
+                o = join(o, b);
+                return;
+            }
+        }
+        if (boxes.size() < kMaxBoxes) {
+            boxes.push_back(b);
+            return;
+        }
+        auto best = boxes.begin();
+        int64_t growth = INT64_MAX;
+        for (auto it = boxes.begin(); it != boxes.end(); ++it) {
+            const int64_t g = areaOf(join(*it, b)) - areaOf(*it);
+            if (g < growth) {
+                growth = g;
+                best = it;
+            }
+        }
+        *best = join(*best, b);
+    };
+    // Alike at the start and at the end; what lies between, then and now, is damage. Positions in the
+    // vertex and index lists shift after an insertion, so triangles are compared by content.
+    auto alike = [&](size_t i, size_t j) {
+        Command now = commands_[i];
+        Command then = drawnCommands_[j];
+        const uint32_t nowVertex = now.firstVertex, thenVertex = then.firstVertex;
+        const uint32_t nowIndex = now.firstIndex, thenIndex = then.firstIndex;
+        now.firstVertex = then.firstVertex = now.firstIndex = then.firstIndex = 0;
+        if (!(now == then)) {
+            return false;
+        }
+        for (uint32_t k = 0; now.op == Op::TRIANGLES && k < now.vertexCount; ++k) {
+            const Vertex& a = vertices_[nowVertex + k];
+            const Vertex& b = drawnVertices_[thenVertex + k];
+            if (!(a.position == b.position && a.uv == b.uv && a.color == b.color)) {
+                return false;
+            }
+        }
+        for (uint32_t k = 0; now.op == Op::TRIANGLES && k < now.indexCount; ++k) {
+            if (indices_[nowIndex + k] != drawnIndices_[thenIndex + k]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const size_t n = commands_.size(), m = drawnCommands_.size();
+    size_t head = 0;
+    while (head < n && head < m && alike(head, head)) {
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && alike(n - 1 - tail, m - 1 - tail)) {
+        ++tail;
+    }
+    if (n == m) {
+        // The same calls, some changed: each changed pair is damage.
+        for (size_t i = head; i < n - tail; ++i) {
+            if (!alike(i, i)) {
+                add(BoundsOf(commands_[i], vertices_));
+                add(BoundsOf(drawnCommands_[i], drawnVertices_));
+            }
+        }
+    } else {
+        for (size_t i = head; i < n - tail; ++i) {
+            add(BoundsOf(commands_[i], vertices_));
+        }
+        for (size_t j = head; j < m - tail; ++j) {
+            add(BoundsOf(drawnCommands_[j], drawnVertices_));
+        }
+    }
+    int64_t area = 0;
+    for (const auto& b : boxes) {
+        area += areaOf(b);
+    }
+    return area * 2 < screen;
+}
+
+void OffscreenRenderer::Redraw(const std::vector<PixelBox>& boxes) {
+    ++rasterized_;
+    ++partly_;
+    std::swap(target_, lastFrame_);  // draw over the last frame's pixels
+    const Color32 clear = pixels::Premultiplied(Bytes(clear_));
+    const size_t stride = size_t(target_.width()) * 4;
+    bounds_.resize(commands_.size());
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        bounds_[i] = BoundsOf(commands_[i], vertices_);
+    }
+    for (const auto& b : boxes) {
+        for (int y = b.y0; y < b.y1; ++y) {
+            pixels::FillRow(target_.data() + size_t(y) * stride + size_t(b.x0) * 4, clear, b.x1 - b.x0);
+        }
+        RunCommands(b, true);
+    }
+    std::swap(target_, lastFrame_);
+    TrimSizedCache();
+}
+
+void OffscreenRenderer::RunCommands(const PixelBox& within, bool useBounds) {
+    auto limit = [&](PixelBox c) {
+        return PixelBox{std::max(c.x0, within.x0), std::max(c.y0, within.y0), std::min(c.x1, within.x1),
+                        std::min(c.y1, within.y1)};
+    };
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (useBounds) {
+            const PixelBox& b = bounds_[i];
+            if (b.x1 <= within.x0 || b.x0 >= within.x1 || b.y1 <= within.y0 || b.y0 >= within.y1) {
+                continue;
+            }
+        }
+        clip_ = limit(c.clip);
+        if (clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) {
+            continue;
+        }
+        if (c.op == Op::QUAD) {
+            RasterQuad(c);
+            continue;
+        }
+        const Vertex* v = vertices_.data() + c.firstVertex;
+        const uint16_t* idx = indices_.data() + c.firstIndex;
+        for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
+            RasterTriangle(c.image.get(), v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
+        }
+    }
 }
 
 void OffscreenRenderer::Rasterize() {
@@ -261,25 +425,7 @@ void OffscreenRenderer::Rasterize() {
     for (int y = 1; y < target_.height(); ++y) {
         std::memcpy(first + size_t(y) * rowBytes, first, rowBytes);
     }
-    clip_ = {0, 0, w, target_.height()};
-    for (const Command& c : commands_) {
-        switch (c.op) {
-            case Op::CLIP:
-                clip_ = c.clip;
-                break;
-            case Op::QUAD:
-                RasterQuad(c);
-                break;
-            case Op::TRIANGLES: {
-                const Vertex* v = vertices_.data() + c.firstVertex;
-                const uint16_t* idx = indices_.data() + c.firstIndex;
-                for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
-                    RasterTriangle(c.image.get(), v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
-                }
-                break;
-            }
-        }
-    }
+    RunCommands({0, 0, w, target_.height()}, false);
     if (clear.a != 255) {
         uint8_t* p = target_.data();
         for (int y = 0; y < target_.height(); ++y) {

@@ -4,7 +4,8 @@
 // A frame's draw calls are recorded and rasterized at EndFrame, premultiplied: textures get a premultiplied
 // copy once per version, and quads keep a copy at the size they are drawn (tint included), so a drawn quad
 // is one blend of whole rows. A frame whose calls and textures equal the last drawn frame's is not
-// rasterized again: the last frame already holds its pixels.
+// rasterized again: the last frame already holds its pixels; when only some calls differ, only the
+// rectangles they cover (before and after) are drawn again.
 #include "engine/render/PixelRows.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -33,8 +34,10 @@ public:
 
     // The last finished frame (rows from the top, straight alpha); Capture() copies it.
     const Texture& lastFrame() const { return lastFrame_; }
-    // Frames whose pixels were computed (the others repeated the frame before).
+    // Frames whose pixels were computed (the others repeated the frame before), and of those the ones
+    // drawn again only where they changed.
     uint64_t rasterizedFrames() const { return rasterized_; }
+    uint64_t partlyRedrawnFrames() const { return partly_; }
     // Bytes held by the copies of textures at their drawn size.
     size_t sizedCacheBytes() const { return sizedBytes_; }
 
@@ -49,10 +52,10 @@ private:
         std::vector<uint8_t> pixels;
         pixels::RowRuns runs;
     };
-    enum class Op : uint8_t { CLIP, QUAD, TRIANGLES };
+    enum class Op : uint8_t { QUAD, TRIANGLES };
     struct Command {
-        Op op = Op::CLIP;
-        PixelBox clip;
+        Op op = Op::QUAD;
+        PixelBox clip;  // the clip rectangle in force
         const Texture* texture = nullptr;  // identity only: the pixels are in image
         uint64_t version = 0;
         std::shared_ptr<const Premultiplied> image;
@@ -82,6 +85,12 @@ private:
     };
 
     void Rasterize();
+    // Where this frame differs from the drawn one, as a few boxes; false when it is better drawn whole.
+    bool Damage(std::vector<PixelBox>& boxes) const;
+    void Redraw(const std::vector<PixelBox>& boxes);
+    // The calls, drawn inside `within`; useBounds: skip those whose bounds_ miss it.
+    void RunCommands(const PixelBox& within, bool useBounds);
+    PixelBox BoundsOf(const Command& c, const std::vector<Vertex>& vertices) const;
     void RasterQuad(const Command& c);
     void RasterTriangle(const Premultiplied* image, const Vertex& a, const Vertex& b, const Vertex& c);
     // The texture's premultiplied pixels (made once per version); nullptr for no or an empty texture.
@@ -104,6 +113,9 @@ private:
     std::unordered_map<SizedKey, SizedCopy, SizedKeyHash> sized_;
     size_t sizedBytes_ = 0;
     uint64_t rasterized_ = 0;
+    uint64_t partly_ = 0;
+    std::vector<PixelBox> damage_;
+    std::vector<PixelBox> bounds_;  // per call, while redrawing part of a frame
 
     // scratch
     std::vector<int> columns_;

@@ -247,6 +247,77 @@ TEST(OffscreenFrames, AFrameLikeTheLastIsNotDrawnAgainButAnyChangeIs) {
     EXPECT_EQ(r.lastFrame().GetPixel(2, H - 1), (Color32{255, 255, 0, 255}));
 }
 
+// A scene of overlapping quads, a clipped one and a triangle pair; `change` alters one thing in it.
+struct Scene {
+    std::shared_ptr<Texture> icon = Quadrants();
+    std::shared_ptr<Texture> plain = Solid(5, 5, {30, 200, 90, 160});
+    Rect moving{3, 2, 6, 4};
+    Color tint{1, 1, 1, 0.8f};
+    float corner = 20;
+    float clipped = 24;
+    bool extra = false;
+    bool red = true;
+
+    void Draw(OffscreenRenderer& r) const {
+        r.BeginFrame({0.05f, 0.1f, 0.15f, 1});
+        r.DrawQuad(plain.get(), {0, 0, 40, 20}, {0, 0, 1, 1}, {1, 1, 1, 1});
+        r.DrawQuad(icon.get(), moving, {0, 0, 1, 1}, tint);
+        if (extra) {
+            r.DrawQuad(icon.get(), {12, 10, 4, 4}, {0, 0, 1, 1}, {1, 1, 1, 1});
+        }
+        if (red) {
+            r.DrawQuad(nullptr, {20, 5, 8, 8}, {0, 0, 1, 1}, {1, 0, 0, 0.5f});
+        }
+        r.SetClipRect(Rect{26, 4, 6, 10});
+        r.DrawQuad(icon.get(), {clipped, 2, 12, 12}, {0, 0, 1, 1}, {1, 1, 1, 1});
+        r.SetClipRect(std::nullopt);
+        const engine::Vertex v[4] = {{{30, 12}, {0, 1}, {1, 1, 1, 1}},
+                                     {{corner, 19}, {0, 0}, {1, 1, 0, 0.7f}},
+                                     {{39, 19}, {1, 0}, {1, 1, 1, 1}},
+                                     {{39, 12}, {1, 1}, {0, 1, 1, 1}}};
+        const uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
+        r.DrawTriangles(icon.get(), v, idx);
+        r.EndFrame();
+    }
+};
+
+struct SceneChange {
+    const char* name;
+    void (*apply)(Scene&);
+};
+
+const SceneChange kSceneChanges[] = {
+    {"QuadMoved", [](Scene& s) { s.moving.x += 2.5f; }},
+    {"QuadFaded", [](Scene& s) { s.tint.a = 0.3f; }},
+    {"TexturePixels", [](Scene& s) { s.icon->SetPixel(1, 1, {255, 0, 255, 255}); }},
+    {"UnderTheClip", [](Scene& s) { s.clipped = 25.5f; }},
+    {"TriangleCorner", [](Scene& s) { s.corner = 31; }},
+    {"QuadAppears", [](Scene& s) { s.extra = true; }},
+    {"QuadGoes", [](Scene& s) { s.red = false; }},
+};
+
+class RedrawnWhereChanged : public ::testing::TestWithParam<SceneChange> {};
+
+// Drawn again only where it changed, the frame equals one drawn whole.
+TEST_P(RedrawnWhereChanged, EqualsTheFrameDrawnWhole) {
+    OffscreenRenderer partly(40, 20);
+    Scene scene;
+    scene.Draw(partly);
+    GetParam().apply(scene);
+    scene.Draw(partly);
+    OffscreenRenderer whole(40, 20);
+    scene.Draw(whole);
+    ASSERT_EQ(partly.partlyRedrawnFrames(), 1u) << "the change was drawn whole";
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            ASSERT_EQ(partly.lastFrame().GetPixel(x, y), whole.lastFrame().GetPixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RedrawnWhereChanged, ::testing::ValuesIn(kSceneChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(OffscreenFrames, ATextureGoneBeforeTheFrameEndsIsStillDrawn) {
     OffscreenRenderer r(W, H);
     r.BeginFrame({0, 0, 0, 1});
