@@ -6,6 +6,8 @@
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -47,6 +49,17 @@ public:
                 Row(d, s, r.cols);
             }
         }
+    }
+
+    // The benchmark loop: one frame per iteration, with what it blends as counters.
+    static void Measure(benchmark::State& state) {
+        auto blend = OfCurrentFrame();
+        for (auto _ : state) {
+            blend.Draw();
+            benchmark::ClobberMemory();
+        }
+        state.counters["rectangles"] = double(blend.rectangles());
+        state.counters["pixels"] = double(blend.pixels());
     }
 
     size_t rectangles() const { return rects_.size(); }

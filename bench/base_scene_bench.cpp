@@ -192,13 +192,7 @@ void BM_BaseSceneFrameHeadless(benchmark::State& state) {
 void BM_BaseScenePlainBlendReference(benchmark::State& state) {
     auto clock = std::make_shared<engine::ManualClock>();
     SetUpBase(clock, 0);
-    auto blend = bench::PlainBlend::OfCurrentFrame();
-    for (auto _ : state) {
-        blend.Draw();
-        benchmark::ClobberMemory();
-    }
-    state.counters["pixels"] = double(blend.pixels());
-    state.counters["rectangles"] = double(blend.rectangles());
+    bench::PlainBlend::Measure(state);
     TearDown();
 }
 

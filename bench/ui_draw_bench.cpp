@@ -127,13 +127,7 @@ void BM_DrawCanvasUnchanged(benchmark::State& state) {
 
 void BM_PlainBlendReference(benchmark::State& state) {
     MakeCanvas();
-    auto blend = bench::PlainBlend::OfCurrentFrame();
-    for (auto _ : state) {
-        blend.Draw();
-        benchmark::ClobberMemory();
-    }
-    state.counters["rectangles"] = double(blend.rectangles());
-    state.counters["pixels"] = double(blend.pixels());
+    bench::PlainBlend::Measure(state);
     TearDown();
 }
 

@@ -141,6 +141,18 @@ std::shared_ptr<const OffscreenRenderer::Premultiplied> OffscreenRenderer::Premu
     return image;
 }
 
+OffscreenRenderer::Command OffscreenRenderer::Begin(Op op, const Texture* texture) {
+    Command c;
+    c.op = op;
+    c.clip = clip_;
+    c.image = PremultipliedOf(texture);
+    if (c.image) {
+        c.texture = texture;
+        c.version = texture->version();
+    }
+    return c;
+}
+
 void OffscreenRenderer::DrawQuad(const Texture* texture, Rect dst, Rect uv, Color tint) {
     if (dst.width < 0) {
         dst.x += dst.width;
@@ -165,15 +177,7 @@ void OffscreenRenderer::DrawQuad(const Texture* texture, Rect dst, Rect uv, Colo
         top + dst.height <= float(clip_.y0) - 0.5f || top >= float(clip_.y1) + 0.5f) {
         return;  // nothing of it is visible
     }
-    Command c;
-    c.op = Op::QUAD;
-    c.clip = clip_;
-    c.texture = texture;
-    c.image = PremultipliedOf(texture);
-    c.version = c.image ? texture->version() : 0;
-    if (!c.image) {
-        c.texture = nullptr;
-    }
+    Command c = Begin(Op::QUAD, texture);
     c.dst = dst;
     c.uv = uv;
     c.tint = tint;
@@ -183,15 +187,7 @@ void OffscreenRenderer::DrawQuad(const Texture* texture, Rect dst, Rect uv, Colo
 void OffscreenRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                       std::span<const uint16_t> indices) {
     ++stats_.drawCalls;
-    Command c;
-    c.op = Op::TRIANGLES;
-    c.clip = clip_;
-    c.texture = texture;
-    c.image = PremultipliedOf(texture);
-    c.version = c.image ? texture->version() : 0;
-    if (!c.image) {
-        c.texture = nullptr;
-    }
+    Command c = Begin(Op::TRIANGLES, texture);
     c.firstVertex = uint32_t(vertices_.size());
     c.vertexCount = uint32_t(vertices.size());
     c.firstIndex = uint32_t(indices_.size());

@@ -84,6 +84,8 @@ private:
         uint64_t lastUsed = 0;
     };
 
+    // A call drawing `texture` under the clip in force.
+    Command Begin(Op op, const Texture* texture);
     void Rasterize();
     // Where this frame differs from the drawn one, as a few boxes; false when it is better drawn whole.
     bool Damage(std::vector<PixelBox>& boxes) const;
