@@ -4,16 +4,22 @@
 #include "app/ClientOptions.hpp"
 
 #include <chrono>
+#include <memory>
 #include <string>
+
+namespace engine {
+class InputScriptPlayer;
+}
 
 class ClientApp {
 public:
-    explicit ClientApp(ClientOptions options) : options_(std::move(options)) {}
+    explicit ClientApp(ClientOptions options);
+    ~ClientApp();
     // Runs until the game quits or the run time is over; returns the process exit code.
     int Run();
     // Applies the options and enters the load scene (Run calls it; tests drive the loop themselves).
     void Start();
-    // One frame of the loop; false once the client should stop.
+    // One frame of the loop; false once the client should stop (also when the input script failed).
     bool Tick();
     // Writes the screenshot when asked for one and tears everything down.
     void Stop();
@@ -23,7 +29,7 @@ public:
     // From Start until the first scene after the load scene is on show (or the start-up time limit).
     bool StartupPending() const { return started_ && !startupOver_; }
 
-    // Every component type a template may name (static libraries would drop self-registration).
+    // Every component type and font a template may name (static libraries would drop self-registration).
     static void RegisterComponentTypes();
 
     // Where the client's own bundles are looked for when --bundles names no folder: beside the build's
@@ -39,6 +45,7 @@ private:
     std::string BundlesDir() const;
 
     ClientOptions options_;
+    std::unique_ptr<engine::InputScriptPlayer> inputScript_;
     double startedAt_ = 0.0;
     bool started_ = false;
     bool startupOver_ = false;

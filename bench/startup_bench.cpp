@@ -52,7 +52,7 @@ fs::path ExecutableDir() {
 
 bool HoldsScenario(const fs::path& dir) {
     std::error_code error;
-    return fs::exists(dir / "tools" / "devserver" / "scenarios" / "startup.json", error);
+    return fs::exists(dir / "tools" / "devserver" / "scenarios" / "base.json", error);
 }
 
 // The sources: the environment's CLIENT_SOURCE_DIR, the tree this was built from, or a folder above the
@@ -192,9 +192,9 @@ void BM_StartUpToDefaultScene(benchmark::State& state) {
     WriteBundles(root);
     ServerProcess server;
     // the scenario's bundle addresses name port 7779; this server's HTTP port is another
-    const fs::path scenario = root / "startup.json";
+    const fs::path scenario = root / "base.json";
     std::ofstream(scenario) << ReplaceAll(
-        Read(SourceDir() / "tools" / "devserver" / "scenarios" / "startup.json"), "http://127.0.0.1:7779/",
+        Read(SourceDir() / "tools" / "devserver" / "scenarios" / "base.json"), "http://127.0.0.1:7779/",
         "http://127.0.0.1:" + std::to_string(server.http) + "/");
     if (!server.Start(scenario, root / "served")) {
         state.SkipWithError("devserver did not start");

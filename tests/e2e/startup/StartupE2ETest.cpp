@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Two small bundles for the server to hand out: "common" and "startup", as startup.json names them.
+// Two small bundles for the server to hand out: "common" and "startup", as base.json names them.
 void WriteServedBundles(const fs::path& dir) {
     engine::AssetBundleWriter common("common", 1);
     common.AddText("greeting", "hello");
@@ -57,7 +57,7 @@ protected:
 class MainRoadTest : public StartupE2ETest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MainRoadTest, ClientLogsInPreloadsTheBundlesAndEntersTheDefaultScene) {
-    StartServer("tools/devserver/scenarios/startup.json");
+    StartServer("tools/devserver/scenarios/base.json");
     StartClient(GetParam());
     EXPECT_TRUE(app->StartupPending()) << "start-up frames must follow each other without sleeping";
     ASSERT_TRUE(RunUntil([&] { return !Received(1, 1034).empty(); })) << "no scene change reported";
@@ -81,7 +81,7 @@ TEST_P(MainRoadTest, ClientLogsInPreloadsTheBundlesAndEntersTheDefaultScene) {
 INSTANTIATE_TEST_SUITE_P(Transports, MainRoadTest, ::testing::Values("tcp", "ws"));
 
 TEST_F(StartupE2ETest, LoadScreenFrameMidPreloadShowsTheBarAndItsPercentage) {
-    StartServer("tools/devserver/scenarios/startup.json");
+    StartServer("tools/devserver/scenarios/base.json");
     StartClient();
     float progress = -1.0f;
     auto* owner = engine::SceneObject::Create("Watcher");
