@@ -1,8 +1,9 @@
 // Start-up to the default scene: from the client's start to the "Base" scene on show, headless, against
 // the devserver program on loopback handing out two small bundles. Each iteration starts from an empty
 // data folder, so both bundles are really downloaded. The loop paces its frames as the client's own loop
-// does. CPU time is the client's (this process); the server is a process of its own. The reference, in the
-// same run: the client program started with --help, process start to exit.
+// does. CPU time is the client's (this process); the server is a process of its own. The same for the
+// client program as a process of its own, and the reference in the same run: the client program started
+// with --help, process start to exit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -72,11 +73,12 @@ fs::path SourceDir() {
     return fs::current_path();
 }
 
-// A program of the same build as a child process, its output dropped (it would drown the figures).
-pid_t SpawnQuiet(const std::vector<std::string>& args) {
+// A program of the same build as a child process, its output dropped (it would drown the figures) or
+// written to `output`.
+pid_t SpawnQuiet(const std::vector<std::string>& args, const fs::path& output = "/dev/null") {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int quiet = ::open("/dev/null", O_WRONLY);
+        const int quiet = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
         std::vector<char*> argv;
@@ -132,7 +134,8 @@ public:
     const uint16_t tcp = FreePort();
     const uint16_t http = FreePort();
 
-    bool Start(const fs::path& scenario, const fs::path& httpRoot) {
+    // log: where its log goes (it names every envelope it receives).
+    bool Start(const fs::path& scenario, const fs::path& httpRoot, const fs::path& log) {
         const std::string program = (ExecutableDir() / ".." / "tools" / "devserver" / "devserver").string();
         const std::vector<std::string> args{program,
                                             "--tcp-port",
@@ -145,7 +148,7 @@ public:
                                             scenario.string(),
                                             "--http-root",
                                             httpRoot.string()};
-        pid_ = SpawnQuiet(args);
+        pid_ = SpawnQuiet(args, log);
         for (int i = 0; i < 300 && pid_ > 0; ++i) {
             if (Accepts(tcp)) {
                 return true;
@@ -185,29 +188,46 @@ void WriteBundles(const fs::path& root) {
     own.WriteFile(root / "client" / "Android" / "startup");
 }
 
-void BM_StartUpToDefaultScene(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
+// The server with its scenario and bundles in a folder of their own, removed at the end.
+struct Setting {
     const fs::path root = fs::temp_directory_path() / ("startup-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    WriteBundles(root);
     ServerProcess server;
-    // the scenario's bundle addresses name port 7779; this server's HTTP port is another
-    const fs::path scenario = root / "base.json";
-    std::ofstream(scenario) << ReplaceAll(
-        Read(SourceDir() / "tools" / "devserver" / "scenarios" / "base.json"), "http://127.0.0.1:7779/",
-        "http://127.0.0.1:" + std::to_string(server.http) + "/");
-    if (!server.Start(scenario, root / "served")) {
+    bool started = false;
+    int runs = 0;
+
+    Setting() {
+        engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
+        fs::remove_all(root);
+        WriteBundles(root);
+        // the scenario's bundle addresses name port 7779; this server's HTTP port is another
+        const fs::path scenario = root / "base.json";
+        std::ofstream(scenario) << ReplaceAll(
+            Read(SourceDir() / "tools" / "devserver" / "scenarios" / "base.json"), "http://127.0.0.1:7779/",
+            "http://127.0.0.1:" + std::to_string(server.http) + "/");
+        started = server.Start(scenario, root / "served", log());
+    }
+    ~Setting() {
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+    fs::path log() const { return root / "devserver.log"; }
+    // A new, empty data folder: both bundles are downloaded again.
+    std::string FreshDataDir() { return (root / ("data-" + std::to_string(runs++))).string(); }
+};
+
+void BM_StartUpToDefaultScene(benchmark::State& state) {
+    Setting setting;
+    if (!setting.started) {
         state.SkipWithError("devserver did not start");
         return;
     }
-    int run = 0;
     for (auto _ : state) {
         ClientOptions options;
         options.headless = true;
         options.serverHost = "127.0.0.1";
-        options.serverPort = server.tcp;
-        options.dataDir = (root / ("data-" + std::to_string(run++))).string();
-        options.bundles = (root / "client").string();
+        options.serverPort = setting.server.tcp;
+        options.dataDir = setting.FreshDataDir();
+        options.bundles = (setting.root / "client").string();
         options.deviceId = "bench-device";
         ClientApp app(options);
         app.Start();
@@ -225,7 +245,36 @@ void BM_StartUpToDefaultScene(benchmark::State& state) {
         app.Stop();
         state.ResumeTiming();
     }
-    fs::remove_all(root);
+}
+
+// The whole program: from starting the client process to the base on show, which the server sees as
+// the base's first request (BUILDING BASE, "family 2 command 2000" in its log).
+void BM_ProcessStartToDefaultScene(benchmark::State& state) {
+    Setting setting;
+    if (!setting.started) {
+        state.SkipWithError("devserver did not start");
+        return;
+    }
+    const std::string marker = "received family 2 command 2000";
+    for (auto _ : state) {
+        const size_t seen = Read(setting.log()).size();
+        const pid_t client = SpawnQuiet({(ExecutableDir() / ".." / "app" / "client").string(), "--headless",
+                                         "--server", "127.0.0.1:" + std::to_string(setting.server.tcp),
+                                         "--data-dir", setting.FreshDataDir(), "--bundles",
+                                         (setting.root / "client").string(), "--device-id", "bench-device"});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Read(setting.log()).find(marker, seen) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                state.SkipWithError("the default scene was not reached");
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        state.PauseTiming();
+        ::kill(client, SIGTERM);
+        ::waitpid(client, nullptr, 0);
+        state.ResumeTiming();
+    }
 }
 
 void BM_ClientHelpReference(benchmark::State& state) {
@@ -245,6 +294,7 @@ BENCHMARK(BM_StartUpToDefaultScene)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(5);
+BENCHMARK(BM_ProcessStartToDefaultScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_ClientHelpReference)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 BENCHMARK_MAIN();
