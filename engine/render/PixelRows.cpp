@@ -72,7 +72,7 @@ void UnpremultiplyRow(uint8_t* row, int count) {
 
 namespace {
 // A skip or copy shorter than this is cheaper blended than split off.
-constexpr int kMinRun = 8;
+constexpr int kMinRun = 16;
 }  // namespace
 
 void RowRuns::Build(const uint8_t* pixels, int width, int height) {
