@@ -1,6 +1,7 @@
 #pragma once
 // The popup fixture of the base with the hero windows' components and texts, the hero records the tests
 // build on, and the requests of the HERO and ARMY families (the queue's own statistics left out).
+#include "../BaseTestSupport.hpp"
 #include "../popups/BuildingPopupsFixture.hpp"
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/hero/HeroFeaturesView.hpp"
