@@ -234,8 +234,10 @@ void HeroInfoTalentsAndEquipScript::SetUpUpgradeButton(const StuffView& price, c
                                                                        : "GENERAL_FIND"));
     }
     if (auto* icon = upgradeBtnComponent.Get()) {
-        icon->SetUrl(price.url);
         icon->gameObject()->SetActive(!affordable);
+        if (!affordable) {
+            icon->SetUrl(price.url);  // a sprite that arrives shows its object: only load what is shown
+        }
     }
     auto* button = upgradeBtn.Get();
     if (button == nullptr) {
