@@ -2,6 +2,7 @@
 
 #include "base/army/ArmyBuffer.hpp"
 #include "base/hero/HeroBuffer.hpp"
+#include "base/hero/HeroStatItemScript.hpp"
 #include "base/hero/HeroUi.hpp"
 #include "core/records/ArmyType.hpp"
 #include "engine/log/Log.hpp"
@@ -26,7 +27,7 @@ void HeroesListItemScript::InitItems(const HeroView& heroView, HEROES_LIST_ACTIO
     close = std::move(closeAction);
     currentHeroId = heroView.heroId;
     currentType = type;
-    TransformUtils::InstantiateItems<HeroStatView>(statsContainer.Get(), statPrefab, heroView.stats, true);
+    FillStats(heroView.stats);
     Ui::Bind(button.Get(), [this] { Choose(); });
     Ui::SetText(heroLevelText.Get(), std::to_string(heroView.level));
     Ui::SetText(heroNameText.Get(), heroView.name);
@@ -34,6 +35,25 @@ void HeroesListItemScript::InitItems(const HeroView& heroView, HEROES_LIST_ACTIO
         Ui::LoadSprite(backgroundComponent.Get(), heroView.backgroundUrl);
         Ui::LoadSprite(heroComponent.Get(), heroView.url);
     }
+}
+
+void HeroesListItemScript::FillStats(const std::vector<HeroStatView>& stats) {
+    auto* container = statsContainer.Get();
+    // a refresh with as many stats redraws the tiles it has
+    if (container != nullptr && container->childCount() == stats.size()) {
+        bool reused = true;
+        for (size_t i = 0; i < stats.size() && reused; ++i) {
+            auto* tile = container->GetChild(i)->GetComponent<HeroStatItemScript>();
+            reused = tile != nullptr;
+            if (tile != nullptr) {
+                tile->InitItems(stats[i]);
+            }
+        }
+        if (reused) {
+            return;
+        }
+    }
+    TransformUtils::InstantiateItems<HeroStatView>(container, statPrefab, stats, true);
 }
 
 void HeroesListItemScript::Choose() {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 template <class T>
@@ -42,6 +43,9 @@ public:
 
     std::string TypeName() const override { return "Hero::HeroesListItemScript"; }
     static void DescribeFields(engine::FieldList<HeroesListItemScript>& f);
+
+private:
+    void FillStats(const std::vector<HeroStatView>& stats);
 };
 
 }  // namespace Hero

@@ -123,6 +123,7 @@ TEST_F(HeroesListTest, ARefreshOfTheSameHeroesKeepsItsRowsAndOtherHeroesGetNewOn
     auto* popup = Open(ListView({4, 7, 9}, HEROES_LIST_ACTION_TYPE::HERO_INFO));
     ASSERT_NE(popup, nullptr);
     const auto before = popup->rows();
+    auto* tile = before[1]->statsContainer->GetChild(0);
     auto same = ListView({4, 7, 9}, HEROES_LIST_ACTION_TYPE::TRAINING_ARMY_DEFENCE);
     same->heroes[1].level = 8;
     Show<Hero::HeroesListPopupScript>(same);
@@ -131,6 +132,7 @@ TEST_F(HeroesListTest, ARefreshOfTheSameHeroesKeepsItsRowsAndOtherHeroesGetNewOn
         EXPECT_EQ(popup->rows()[i].Get(), before[i].Get());
     }
     EXPECT_EQ(popup->rows()[1]->heroLevelText->text(), "8");
+    EXPECT_EQ(popup->rows()[1]->statsContainer->GetChild(0), tile);  // the stat tiles too
     EXPECT_EQ(popup->rows()[1]->currentType, HEROES_LIST_ACTION_TYPE::TRAINING_ARMY_DEFENCE);
     EXPECT_EQ(popup->container->childCount(), 3u);
 
