@@ -6,7 +6,6 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
-#include "engine/templates/TemplateLoader.hpp"
 #include "framework/layout/TransformUtils.hpp"
 #include "framework/text/LocalizationHelper.hpp"
 
@@ -101,15 +100,8 @@ void HeroInfoPopupHeroGroupScript::RebuildStatRows(const std::vector<HeroStatVie
             engine::Log::Warning("Hero tab: the stat " + stat.desc + " comes twice; shown once");
             continue;
         }
-        auto* object = engine::TemplateLoader::Instantiate(*statsInfoPrefab, container);
-        if (object == nullptr) {
-            continue;
-        }
-        object->SetAsLastSibling();
-        auto* row = object->GetComponent<HeroInfoStatItemAnimatedScript>();
+        auto* row = Ui::InstantiateRow<HeroInfoStatItemAnimatedScript>(statsInfoPrefab, container);
         if (row == nullptr) {
-            engine::Log::Error("Template " + statsInfoPrefab->name() + " has no Hero::HeroInfoStatItemAnimatedScript");
-            engine::Object::Destroy(object);
             continue;
         }
         row->id = key;

@@ -58,8 +58,8 @@ public:
     bool blockLevelUp = false;
     std::int32_t heroId = -1;
 
-    void InitItems(const HeroView& heroView, const StuffKitView* stuffKit, const RequieredBuildingView* building,
-                   bool animate);
+    void InitItems(const HeroView& heroView, const StuffKitView* stuffKit,
+                   const RequieredBuildingView* building, bool animate);
     // The level-up button.
     void LevelUp();
     // Animation events.

@@ -8,21 +8,15 @@
 #include "framework/text/LocalizationHelper.hpp"
 
 #include <map>
-#include <sstream>
 
 namespace Hero {
 
 namespace {
 
-std::string FloatText(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
 std::string CritLine(float chance, float power) {
-    return LocalizationHelper::GetLocalizedText("GENERAL_CRITICAL_CHANCE") + ": " + FloatText(chance) + "%\n" +
-           LocalizationHelper::GetLocalizedText("GENERAL_CRITICAL_POWER") + ": " + FloatText(power) + "%";
+    return LocalizationHelper::GetLocalizedText("GENERAL_CRITICAL_CHANCE") + ": " + Ui::FloatText(chance) +
+           "%\n" + LocalizationHelper::GetLocalizedText("GENERAL_CRITICAL_POWER") + ": " +
+           Ui::FloatText(power) + "%";
 }
 
 void Toggle(engine::SceneObject* object) {
@@ -54,7 +48,8 @@ void HeroInfoPopupScript::DescribeFields(engine::FieldList<HeroInfoPopupScript>&
 
 std::int32_t HeroInfoPopupScript::TabOf(const HeroInfoPopupView& view) const {
     if (view.openTabId < HERO_TAB || view.openTabId > EQUIPMENT_TAB) {
-        engine::Log::Warning("Hero info: unknown tab " + std::to_string(view.openTabId) + "; the hero tab shows");
+        engine::Log::Warning("Hero info: unknown tab " + std::to_string(view.openTabId) +
+                             "; the hero tab shows");
         return HERO_TAB;
     }
     return view.openTabId;
@@ -182,7 +177,8 @@ void HeroInfoPopupScript::ShowFeaturesTab(std::int32_t tab) {
         if (shownTab_ != tab) {
             panel->currentSelectedFeature.reset();  // another tab's item is no item of this one
         }
-        panel->InitItems(*view.heroView, features, [this] { ClosePopup(); }, animation);
+        panel->InitItems(
+            *view.heroView, features, [this] { ClosePopup(); }, animation);
     }
     shownTab_ = tab;
     view.openTabId = tab;

@@ -16,7 +16,6 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
-#include <sstream>
 
 namespace Hero {
 
@@ -25,12 +24,6 @@ namespace {
 // "#F8FBFFFF" and "#C6C6C6FF".
 constexpr engine::Color ACTIVE_TEXT_COLOR{0xF8 / 255.0f, 0xFB / 255.0f, 1.0f, 1.0f};
 constexpr engine::Color BLOCKED_TEXT_COLOR{0xC6 / 255.0f, 0xC6 / 255.0f, 0xC6 / 255.0f, 1.0f};
-
-std::string FloatText(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 void MoveTo(engine::ui::Label* label, float x) {
     if (label != nullptr) {
@@ -80,7 +73,8 @@ std::string HeroInfoTalentsAndEquipScript::TimerName() const {
     return gameObject()->name() + " (" + TypeName() + ")";
 }
 
-void HeroInfoTalentsAndEquipScript::InitItems(const HeroView& hero, const std::vector<HeroFeaturesView>& features,
+void HeroInfoTalentsAndEquipScript::InitItems(const HeroView& hero,
+                                              const std::vector<HeroFeaturesView>& features,
                                               std::function<void()>, HERO_ANIMATION animation) {
     Ui::LoadSprite(heroComponent.Get(), hero.url);
     Ui::SetText(heroNameText.Get(), hero.name);
@@ -154,7 +148,8 @@ void HeroInfoTalentsAndEquipScript::ShowFeatureInfo(const std::shared_ptr<Extend
     StartTask(ShowFeatureInfoRoutine(feature));
 }
 
-engine::Task HeroInfoTalentsAndEquipScript::ShowFeatureInfoRoutine(std::shared_ptr<ExtendedHeroFeatureView> feature) {
+engine::Task HeroInfoTalentsAndEquipScript::ShowFeatureInfoRoutine(
+    std::shared_ptr<ExtendedHeroFeatureView> feature) {
     if (auto* hammer = equipmentAnimator.Get()) {
         co_await hammer->Wait();
     }
@@ -214,18 +209,19 @@ void HeroInfoTalentsAndEquipScript::ShowRequirements(const ExtendedHeroFeatureVi
         const StuffView& price = *feature.requieredStuff;
         Ui::LoadSprite(requieredStuffComponent.Get(), price.url);
         Ui::SetText(requieredStuffAmountText.Get(),
-                    StuffHelper::GetFormattedStuffAmount(price, StuffHelper::STUFF_VIEW_TYPE::CURRENT_SLASH_VALUE,
-                                                         true, true, true));
+                    StuffHelper::GetFormattedStuffAmount(
+                        price, StuffHelper::STUFF_VIEW_TYPE::CURRENT_SLASH_VALUE, true, true, true));
         SetUpUpgradeButton(price, feature.requirements);
     }
     Ui::SetText(requieredGroupDescText.Get(),
                 feature.requirements.empty()
                     ? LocalizationHelper::GetLocalizedText("GENERAL_SUCCESS_PERCENTS") +
-                          FloatText(feature.successPercents) + "%"
+                          Ui::FloatText(feature.successPercents) + "%"
                     : feature.requirements);
 }
 
-void HeroInfoTalentsAndEquipScript::SetUpUpgradeButton(const StuffView& price, const std::string& requirements) {
+void HeroInfoTalentsAndEquipScript::SetUpUpgradeButton(const StuffView& price,
+                                                       const std::string& requirements) {
     const bool affordable = price.max >= price.value;
     const bool open = requirements.empty() || !affordable;
     if (auto* label = upgradeBtnText.Get()) {

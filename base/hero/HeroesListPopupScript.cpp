@@ -7,7 +7,6 @@
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
-#include "engine/templates/TemplateLoader.hpp"
 #include "framework/layout/TransformUtils.hpp"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -83,22 +82,11 @@ void HeroesListPopupScript::BuildRows(const HeroesListPopupView& view) {
     rows_.clear();
     rowIds_.clear();
     auto* parent = container.Get();
-    if (parent == nullptr || !heroPrefab) {
-        engine::Log::Error("Heroes list without a container or a row template");
-        return;
-    }
     TransformUtils::ClearContainer(parent);
     rows_.reserve(view.heroes.size());
     for (const HeroView& hero : view.heroes) {
-        auto* object = engine::TemplateLoader::Instantiate(*heroPrefab, parent);
-        if (object == nullptr) {
-            continue;  // the loader has logged why
-        }
-        object->SetAsLastSibling();
-        auto* row = object->GetComponent<HeroesListItemScript>();
+        auto* row = Ui::InstantiateRow<HeroesListItemScript>(heroPrefab, parent);
         if (row == nullptr) {
-            engine::Log::Error("Template " + heroPrefab->name() + " has no Hero::HeroesListItemScript");
-            engine::Object::Destroy(object);
             continue;
         }
         row->InitItems(hero, view.actionType, closeAction);

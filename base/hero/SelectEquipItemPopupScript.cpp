@@ -7,7 +7,6 @@
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
-#include "engine/templates/TemplateLoader.hpp"
 #include "framework/layout/TransformUtils.hpp"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -18,22 +17,10 @@ namespace {
 
 void FillStats(engine::SceneObject* container, const std::shared_ptr<engine::Template>& line,
                const std::vector<HeroStatView>& stats) {
-    if (container == nullptr || !line) {
-        engine::Log::Error("Equipment roll without a stats container or a stat line template");
-        return;
-    }
     TransformUtils::ClearContainer(container);
-    for (size_t i = 0; i < stats.size(); ++i) {
-        auto* object = engine::TemplateLoader::Instantiate(*line, container);
-        if (object == nullptr) {
-            continue;
-        }
-        object->SetAsLastSibling();
-        if (auto* script = object->GetComponent<StatInfoItemScript>()) {
-            script->InitItems(stats[i], "");
-        } else {
-            engine::Log::Error("Template " + line->name() + " has no StatInfoItemScript");
-            engine::Object::Destroy(object);
+    for (const auto& stat : stats) {
+        if (auto* script = Ui::InstantiateRow<StatInfoItemScript>(line, container)) {
+            script->InitItems(stat, "");
         }
     }
 }

@@ -72,7 +72,8 @@ void StatInfoItemScript::InitItems(HeroStatView view) {
     ShowLabel(view);
     // a value that is no whole number ("12.5%") is still the server's text: shown as it is
     Hero::Ui::SetText(amountText.Get(), view.statValue);
-    const std::string delta = WholeNumber(view.statValue) ? FormatDelta(view.deltaValue, deltaAmountColor) : "";
+    const std::string delta =
+        WholeNumber(view.statValue) ? FormatDelta(view.deltaValue, deltaAmountColor) : "";
     Hero::Ui::SetText(amountDelta.Get(), delta);
     Hero::Ui::SetActive(amountDelta.Get(), !delta.empty());
     SetBackground();

@@ -58,7 +58,8 @@ void TrainHeroCellScript::InitItems(TrainHeroCellView view) {
         return;  // the template shows a closed cell
     }
     if (currentView.cellId < 0) {
-        engine::Log::Warning("Academy cell with the id " + std::to_string(currentView.cellId) + ": no action");
+        engine::Log::Warning("Academy cell with the id " + std::to_string(currentView.cellId) +
+                             ": no action");
         return;
     }
     if (!currentView.hero) {
@@ -77,7 +78,8 @@ void TrainHeroCellScript::ShowTraining() {
     Ui::LoadSprite(spriteComponent.Get(), currentView.hero->url);
     Ui::SetActive(progress.Get(), true);
     if (currentView.maxTime < 0) {
-        engine::Log::Warning("Academy cell " + std::to_string(currentView.cellId) + " has a negative full time");
+        engine::Log::Warning("Academy cell " + std::to_string(currentView.cellId) +
+                             " has a negative full time");
     }
     const std::int32_t cellId = currentView.cellId;
     auto* queue = QueueCoroutineManager::Instance;
@@ -91,9 +93,8 @@ void TrainHeroCellScript::ShowTraining() {
         return;
     }
     Ui::SetActive(instantImageGO.Get(), true);
-    Ui::Bind(mainButton.Get(), [this] {
-        Messenger<TrainHeroCellView>::Broadcast(INSTANT_EVENT, currentView);
-    });
+    Ui::Bind(mainButton.Get(),
+             [this] { Messenger<TrainHeroCellView>::Broadcast(INSTANT_EVENT, currentView); });
     SetProgress(currentView.timeLeft);
     if (queue == nullptr) {
         engine::Log::Warning("No queue manager: the academy cell shows no countdown");

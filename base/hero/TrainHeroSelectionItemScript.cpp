@@ -6,16 +6,12 @@
 #include "framework/text/LocalizationHelper.hpp"
 #include "framework/text/Utils.hpp"
 
-#include <sstream>
-
 namespace Hero {
 
 namespace {
 
 std::string Percent(float value) {
-    std::ostringstream out;
-    out << value << "%";
-    return out.str();
+    return Ui::FloatText(value) + "%";
 }
 
 }  // namespace
@@ -61,7 +57,8 @@ void TrainHeroSelectionItemScript::InitItems(const TrainHeroSelectionItemView& v
     }
     const HeroInfoCritView& crit = view.critInfo;
     Ui::SetText(skillLevelText.Get(), LocalizationHelper::GetLocalizedText("GENERAL_SKILL_LEVEL") +
-                                          std::to_string(crit.currentLevel) + "/" + std::to_string(crit.maxLevel));
+                                          std::to_string(crit.currentLevel) + "/" +
+                                          std::to_string(crit.maxLevel));
     Ui::SetText(critChanceText.Get(), Percent(crit.currentLevelChance));
     Ui::SetText(nextCritChanceText.Get(), Percent(crit.nextLevelChance));
     Ui::SetText(critPowerText.Get(), Percent(crit.currentLevelPower));

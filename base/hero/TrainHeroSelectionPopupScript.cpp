@@ -4,7 +4,6 @@
 #include "base/hero/HeroUi.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
-#include "engine/templates/TemplateLoader.hpp"
 #include "framework/layout/TransformUtils.hpp"
 
 namespace Hero {
@@ -29,25 +28,12 @@ void TrainHeroSelectionPopupScript::InitItems(const std::shared_ptr<TrainHeroSel
     items.clear();
     currentSelected = nullptr;
     auto* parent = container.Get();
-    if (parent != nullptr && itemPrefab) {
-        TransformUtils::ClearContainer(parent);
-        for (const auto& hero : view->heroes) {
-            auto* object = engine::TemplateLoader::Instantiate(*itemPrefab, parent);
-            if (object == nullptr) {
-                continue;
-            }
-            object->SetAsLastSibling();
-            auto* row = object->GetComponent<TrainHeroSelectionItemScript>();
-            if (row == nullptr) {
-                engine::Log::Error("Template " + itemPrefab->name() + " has no Hero::TrainHeroSelectionItemScript");
-                engine::Object::Destroy(object);
-                continue;
-            }
+    TransformUtils::ClearContainer(parent);
+    for (const auto& hero : view->heroes) {
+        if (auto* row = Ui::InstantiateRow<TrainHeroSelectionItemScript>(itemPrefab, parent)) {
             row->InitItems(hero, [this](TrainHeroSelectionItemScript* item) { Select(item); });
             items.emplace_back(row);
         }
-    } else {
-        engine::Log::Error("Academy hero choice without a container or a row template");
     }
     Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
     Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });

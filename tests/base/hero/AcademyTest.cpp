@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::int64_t SECOND = 1000;
 
-Hero::TrainHeroCellView Cell(std::int32_t id, bool hero, std::int64_t timeLeft, std::int64_t maxTime = 60 * SECOND) {
+Hero::TrainHeroCellView Cell(std::int32_t id, bool hero, std::int64_t timeLeft,
+                             std::int64_t maxTime = 60 * SECOND) {
     Hero::TrainHeroCellView cell;
     cell.available = true;
     cell.cellId = id;
@@ -29,7 +30,8 @@ Hero::TrainHeroCellView Cell(std::int32_t id, bool hero, std::int64_t timeLeft, 
     return cell;
 }
 
-std::shared_ptr<Hero::TrainHeroPopupView> AcademyView(std::vector<Hero::TrainHeroCellView> cells, bool price = true) {
+std::shared_ptr<Hero::TrainHeroPopupView> AcademyView(std::vector<Hero::TrainHeroCellView> cells,
+                                                      bool price = true) {
     auto view = std::make_shared<Hero::TrainHeroPopupView>();
     view->header = "Academy";
     view->cells = std::move(cells);
@@ -72,7 +74,8 @@ protected:
 TEST_F(AcademyTest, EachCellShowsItsStateAndItsTapSendsItsRequest) {
     auto closed = Cell(4, false, 0);
     closed.available = false;
-    auto* popup = Open(AcademyView({Cell(1, false, 0), Cell(2, true, 0), Cell(3, true, 30 * SECOND), closed}));
+    auto* popup =
+        Open(AcademyView({Cell(1, false, 0), Cell(2, true, 0), Cell(3, true, 30 * SECOND), closed}));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->headerText->text(), "Academy");
     EXPECT_EQ(popup->slotPriceText->text(), "300");

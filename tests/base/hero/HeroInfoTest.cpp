@@ -48,7 +48,9 @@ protected:
         return *popup->heroGroupScript.Get();
     }
     static Hero::HeroInfoStatItemAnimatedScript* StatRow(Hero::HeroInfoPopupScript* popup, size_t i) {
-        return Group(popup).statsInfoContainer->GetChild(i)->GetComponent<Hero::HeroInfoStatItemAnimatedScript>();
+        return Group(popup)
+            .statsInfoContainer->GetChild(i)
+            ->GetComponent<Hero::HeroInfoStatItemAnimatedScript>();
     }
 };
 
@@ -110,7 +112,8 @@ TEST_F(HeroInfoTest, TheLevelUpButtonFollowsThePriceAndTheBuilding) {
         if (c.shown) {
             EXPECT_EQ(group.levelUpButton->interactable(), c.interactable) << c.name;
             EXPECT_EQ(group.levelUpButtonText->text(), c.text) << c.name;
-            EXPECT_EQ(group.levelUpButtonText->color(), c.gray ? group.grayColor : group.nearWhiteColor) << c.name;
+            EXPECT_EQ(group.levelUpButtonText->color(), c.gray ? group.grayColor : group.nearWhiteColor)
+                << c.name;
         }
         popup->ClosePopup();
         Settle();

@@ -51,7 +51,9 @@ protected:
         return out;
     }
     static void Press(const engine::Ref<SingleActionButton>& button) { button->InvokeAction(); }
-    static bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->activeInHierarchy(); }
+    static bool Shown(const engine::Ref<engine::SceneObject>& object) {
+        return object && object->activeInHierarchy();
+    }
     template <class C>
     static bool Shown(const engine::Ref<C>& component) {
         return component && component->gameObject()->activeInHierarchy();
@@ -73,7 +75,8 @@ inline HeroView MakeHero(std::int32_t id, std::int32_t level = 3, std::vector<He
     return hero;
 }
 
-inline Hero::HeroFeaturesView Feature(Hero::HERO_FEAUTURE_TYPE type, std::int32_t itemId, std::int64_t heroId = 7) {
+inline Hero::HeroFeaturesView Feature(Hero::HERO_FEAUTURE_TYPE type, std::int32_t itemId,
+                                      std::int64_t heroId = 7) {
     Hero::HeroFeaturesView feature;
     feature.featureTypeId = type;
     feature.heroId = heroId;

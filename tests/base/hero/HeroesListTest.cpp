@@ -3,17 +3,17 @@
 #include "HeroesFixture.hpp"
 #include "base/army/ArmyCommand.hpp"
 #include "base/hero/HeroInfoPopupView.hpp"
+#include "base/hero/HeroStatItemScript.hpp"
 #include "base/hero/HeroesListPopupScript.hpp"
 #include "base/hero/HeroesListPopupView.hpp"
-#include "base/hero/HeroStatItemScript.hpp"
 
 namespace HeroesTest {
 namespace {
 
 using Hero::HEROES_LIST_ACTION_TYPE;
 
-std::shared_ptr<Hero::HeroesListPopupView> ListView(std::vector<std::int32_t> ids, HEROES_LIST_ACTION_TYPE type,
-                                                    std::int32_t max = 5) {
+std::shared_ptr<Hero::HeroesListPopupView> ListView(std::vector<std::int32_t> ids,
+                                                    HEROES_LIST_ACTION_TYPE type, std::int32_t max = 5) {
     auto view = std::make_shared<Hero::HeroesListPopupView>();
     for (auto id : ids) {
         view->heroes.push_back(MakeHero(id, 2, {Stat("Attack", "120"), Stat("Defence", "80")}));
@@ -52,8 +52,9 @@ TEST_F(HeroesListTest, ShowsTheAmountOneRowPerHeroOrTheEmptyNote) {
             EXPECT_EQ(row->heroLevelText->text(), "2");
             EXPECT_NE(row->heroComponent->GetSprite(), nullptr);
             ASSERT_EQ(row->statsContainer->childCount(), 2u);
-            EXPECT_EQ(row->statsContainer->GetChild(1)->GetComponent<HeroStatItemScript>()->statValueText->text(),
-                      "80");
+            EXPECT_EQ(
+                row->statsContainer->GetChild(1)->GetComponent<HeroStatItemScript>()->statValueText->text(),
+                "80");
         }
         Press(popup->closeBtn);
         Settle();

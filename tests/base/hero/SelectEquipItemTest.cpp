@@ -44,7 +44,9 @@ TEST_F(SelectEquipItemTest, ShowsBothItemsTheirStatsAndTheCompensation) {
     auto* line = popup->newInfoTransform->GetChild(1)->GetComponent<StatInfoItemScript>();
     EXPECT_EQ(line->amountText->text(), "12.5%");
     // the plain form shows no change
-    EXPECT_EQ(popup->currentInfoTransform->GetChild(0)->GetComponent<StatInfoItemScript>()->amountDelta->text(), "");
+    EXPECT_EQ(
+        popup->currentInfoTransform->GetChild(0)->GetComponent<StatInfoItemScript>()->amountDelta->text(),
+        "");
 }
 
 TEST_F(SelectEquipItemTest, EveryButtonSendsItsChoiceAndLeavesTheDetailForTheHeroWindow) {
@@ -55,11 +57,22 @@ TEST_F(SelectEquipItemTest, EveryButtonSendsItsChoiceAndLeavesTheDetailForTheHer
         std::vector<Sent> requests;
         const char* detail;
     } cases[] = {
-        {"keep", &Hero::SelectEquipItemPopupScript::currentButton, false, {{10, 10006, "[7,1,11]"}}, "[7,1,11]"},
+        {"keep",
+         &Hero::SelectEquipItemPopupScript::currentButton,
+         false,
+         {{10, 10006, "[7,1,11]"}},
+         "[7,1,11]"},
         {"close", &Hero::SelectEquipItemPopupScript::closeBtn, false, {{10, 10006, "[7,1,11]"}}, "[7,1,11]"},
-        {"background", &Hero::SelectEquipItemPopupScript::parentBtn, false, {{10, 10006, "[7,1,11]"}}, "[7,1,11]"},
-        {"take", &Hero::SelectEquipItemPopupScript::newButton, true,
-         {{10, 10006, "[7,1,21]"}, {10, 10001, "[7,2]"}}, "[7,1,21]"},
+        {"background",
+         &Hero::SelectEquipItemPopupScript::parentBtn,
+         false,
+         {{10, 10006, "[7,1,11]"}},
+         "[7,1,11]"},
+        {"take",
+         &Hero::SelectEquipItemPopupScript::newButton,
+         true,
+         {{10, 10006, "[7,1,21]"}, {10, 10001, "[7,2]"}},
+         "[7,1,21]"},
     };
     for (const auto& c : cases) {
         auto* popup = Open(RollView(c.update));

@@ -51,7 +51,8 @@ protected:
         return popup ? popup->talentsAndEquipScript.Get() : nullptr;
     }
     void Reply(std::shared_ptr<Hero::ExtendedHeroFeatureView> detail) {
-        Messenger<std::shared_ptr<Hero::ExtendedHeroFeatureView>>::Broadcast(HERO_COMMAND::GET_FEATURE_INFO, detail);
+        Messenger<std::shared_ptr<Hero::ExtendedHeroFeatureView>>::Broadcast(HERO_COMMAND::GET_FEATURE_INFO,
+                                                                             detail);
         Frame(0.016);
     }
     static StatInfoItemScript& Line(Hero::HeroInfoTalentsAndEquipScript* tab, size_t i) {
@@ -63,8 +64,13 @@ TEST(StatInfoDelta, AWholeChangeIsSignedAndNoChangeShowsNothing) {
     struct Case {
         const char* delta;
         const char* shown;
-    } cases[] = {{"5", " <color=#41b707>(+5)</color>"}, {"-5", " <color=#41b707>(-5)</color>"},
-                 {"+3", " <color=#41b707>(+3)</color>"}, {"0", ""}, {"-0", ""}, {"1.5", ""}, {"", ""},
+    } cases[] = {{"5", " <color=#41b707>(+5)</color>"},
+                 {"-5", " <color=#41b707>(-5)</color>"},
+                 {"+3", " <color=#41b707>(+3)</color>"},
+                 {"0", ""},
+                 {"-0", ""},
+                 {"1.5", ""},
+                 {"", ""},
                  {"abc", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(StatInfoItemScript::FormatDelta(c.delta, "#41b707"), c.shown) << c.delta;
@@ -103,8 +109,10 @@ TEST_F(TalentsAndEquipTest, TheLastStarsShowTheQuality) {
     struct Case {
         int stars;
         std::vector<bool> shown;
-    } cases[] = {{2, {false, false, false, true, true}}, {0, {false, false, false, false, false}},
-                 {5, {true, true, true, true, true}}, {9, {true, true, true, true, true}}};
+    } cases[] = {{2, {false, false, false, true, true}},
+                 {0, {false, false, false, false, false}},
+                 {5, {true, true, true, true, true}},
+                 {9, {true, true, true, true, true}}};
     auto* tab = Open(EquipView());
     ASSERT_NE(tab, nullptr);
     auto* item = tab->selectedFeatureScript.Get();
