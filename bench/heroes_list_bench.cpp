@@ -115,12 +115,14 @@ struct Scene {
         auto* host = PopupParent::Current();
         return host ? dynamic_cast<Hero::HeroesListPopupScript*>(host->script.Get()) : nullptr;
     }
-    // Frames until the list is on show; that frame draws it.
+    // Frames until the list is on show, then the frame that surely draws it (the host may take its
+    // template after that frame's drawing).
     void ShowList(const std::shared_ptr<Hero::HeroesListPopupView>& view) {
         Messenger<std::shared_ptr<PopupView>>::Broadcast(POPUP_EVENT::ADD_POPUP_TO_QUEUE, view);
         for (int i = 0; i < 10 && OnShow() == nullptr; ++i) {
             Frame();
         }
+        Frame();
     }
     void Close() {
         PopupManager::Instance->DestroyPopup();
@@ -199,7 +201,6 @@ void BM_HeroesListRefreshSameHeroes(benchmark::State& state) {
         auto view = ListView(static_cast<int>(state.range(0)));
         state.ResumeTiming();
         scene.ShowList(view);
-        scene.Frame();
         state.PauseTiming();
         for (size_t i = 0; i < rows.size(); ++i) {
             created += (i >= list->rows().size() || list->rows()[i].Get() != rows[i].Get()) ? 1 : 0;
