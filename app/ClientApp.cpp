@@ -6,6 +6,7 @@
 #include "app/scenes/StartupServices.hpp"
 #include "base/army/ArmyComponentTypes.hpp"
 #include "base/base/BaseComponentTypes.hpp"
+#include "base/hero/HeroComponentTypes.hpp"
 #include "base/science/ScienceComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
 #include "core/net/Connection.hpp"
@@ -138,6 +139,7 @@ void ClientApp::RegisterComponentTypes() {
     BaseComponentTypes::Register();
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
+    HeroComponentTypes::Register();
 }
 
 void ClientApp::Start() {
