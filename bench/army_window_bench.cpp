@@ -145,14 +145,16 @@ public:
         auto* host = PopupParent::Current();
         return host ? dynamic_cast<Army::TrainingScript*>(host->script.Get()) : nullptr;
     }
-    // Frames until the window has been drawn once; the frame count.
+    // Frames until the window is on show, then the frame that surely draws it (the host may take its
+    // template after a frame's drawing); the frame count.
     int FramesUntilShown() {
         int frames = 0;
         do {
             Frame();
             ++frames;
         } while (Window() == nullptr && frames < 10);
-        return frames;
+        Frame();
+        return frames + 1;
     }
 
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
