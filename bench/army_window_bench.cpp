@@ -19,6 +19,7 @@
 #include "engine/runtime/Time.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/TemplateLibrary.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiComponentTypes.hpp"
 #include "framework/assets/PrefabsManager.hpp"
 #include "framework/assets/SpritesManager.hpp"
@@ -122,6 +123,7 @@ public:
         }
         engine::SceneManager::RegisterScene("ArmyBench", [](engine::Scene&) {
             auto* canvas = engine::SceneObject::Create("Canvas");
+            canvas->AddComponent<engine::ui::Canvas>();  // what is drawn
             engine::SceneObject::Create("Popups", canvas);
         });
         engine::SceneManager::LoadScene("ArmyBench");
