@@ -37,6 +37,10 @@ void BoxCollider2D::LocalPolygon(std::vector<Vec2>& out) const {
     out.push_back({-h.x, h.y});
 }
 
+bool BoxCollider2D::LocalContains(Vec2 local) const {
+    return std::fabs(local.x) <= size_.x / 2 && std::fabs(local.y) <= size_.y / 2;
+}
+
 void BoxCollider2D::DescribeFields(FieldList<BoxCollider2D>& f) {
     f.Inherit<Collider2D>();
     f.Custom("size", [](BoxCollider2D& c, const boost::json::value& value, FieldContext&) {

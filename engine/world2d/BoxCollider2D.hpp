@@ -18,6 +18,7 @@ public:
 
 protected:
     void LocalPolygon(std::vector<Vec2>& out) const override;
+    bool LocalContains(Vec2 local) const override;
 
 private:
     Vec2 size_{1.0f, 1.0f};

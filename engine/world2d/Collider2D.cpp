@@ -99,12 +99,16 @@ Rect Collider2D::bounds() const {
 }
 
 bool Collider2D::OverlapPoint(Vec2 world) const {
+    // One point into local space costs less than the shape into world space.
+    const SceneObject* object = gameObject();
+    const Vec2 local = object ? object->transform().InverseTransformPoint({world.x, world.y, 0}).xy() : world;
+    return LocalContains(local - offset_);
+}
+
+bool Collider2D::LocalContains(Vec2 local) const {
     static thread_local std::vector<Vec2> poly;
-    WorldPolygon(poly);
-    if (poly.size() < 3 || !RectsTouch(BoundsOf(poly), {world.x, world.y, 0, 0})) {
-        return false;
-    }
-    return PolygonContains(poly, world);
+    LocalPolygon(poly);
+    return poly.size() >= 3 && PolygonContains(poly, local);
 }
 
 bool Collider2D::Overlaps(const Collider2D& other) const {

@@ -39,6 +39,8 @@ public:
 protected:
     // The shape's corners in the object's local space, offset not applied.
     virtual void LocalPolygon(std::vector<Vec2>& out) const = 0;
+    // Whether a point of the object's local space (offset removed) lies in the shape.
+    virtual bool LocalContains(Vec2 local) const;
 
 private:
     bool isTrigger_ = false;
