@@ -71,6 +71,9 @@ struct FieldInfo {
     bool list = false;
     // Reads value into the field of component (which is of the described type).
     std::function<void(Component& component, const boost::json::value& value, FieldContext& context)> bind;
+    // Reference fields only: points the field at what map gives for its target (nullptr: keep it).
+    // Clones of live objects point their inner references into the clone this way.
+    std::function<void(Component& component, const std::function<Object*(Object*)>& map)> remap;
 };
 
 namespace fields {
@@ -176,6 +179,22 @@ void Read(const boost::json::value& value, V& out, FieldContext& context) {
     }
 }
 
+template <class V>
+void Remap(V& field, const std::function<Object*(Object*)>& map) {
+    if constexpr (Traits<V>::list) {
+        for (auto& item : field) {
+            Remap(item, map);
+        }
+    } else if constexpr (Traits<V>::kind == FieldKind::OBJECT_REF || Traits<V>::kind == FieldKind::COMPONENT_REF) {
+        using C = std::remove_pointer_t<decltype(field.Get())>;
+        if (C* target = field.Get()) {
+            if (Object* mapped = map(target)) {
+                field = V(static_cast<C*>(mapped));
+            }
+        }
+    }
+}
+
 // For a custom field holding a list of records: each object of the JSON array, in order; FieldError
 // naming what was expected for anything else.
 template <class Each>
@@ -214,7 +233,14 @@ public:
         out_.push_back({std::string(name), fields::Traits<V>::kind, fields::Traits<V>::list,
                         [member](Component& c, const boost::json::value& value, FieldContext& context) {
                             fields::Read(value, static_cast<T&>(c).*member, context);
-                        }});
+                        },
+                        nullptr});
+        constexpr FieldKind kind = fields::Traits<V>::kind;
+        if constexpr (kind == FieldKind::OBJECT_REF || kind == FieldKind::COMPONENT_REF) {
+            out_.back().remap = [member](Component& c, const std::function<Object*(Object*)>& map) {
+                fields::Remap(static_cast<T&>(c).*member, map);
+            };
+        }
         return *this;
     }
 
@@ -227,7 +253,8 @@ public:
                             Value read{};
                             fields::Read(value, read, context);
                             (static_cast<T&>(c).*setter)(std::move(read));
-                        }});
+                        },
+                        nullptr});
         return *this;
     }
 
@@ -240,7 +267,8 @@ public:
             {std::string(name), FieldKind::VALUE, false,
              [read = std::move(read)](Component& c, const boost::json::value& value, FieldContext& context) {
                  read(static_cast<T&>(c), value, context);
-             }});
+             },
+             nullptr});
         return *this;
     }
 

@@ -86,6 +86,9 @@ void Build(const Template& t, SceneObject* parent, SceneObject* target, std::vec
             }
         }
         objects[i] = object;
+        if (node.layer != 0) {
+            object->SetLayer(node.layer);
+        }
         ApplyTransform(node, *object);
     }
     InstanceContext context(t, objects);
