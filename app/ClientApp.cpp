@@ -34,6 +34,7 @@
 #include "framework/sound/SoundComponentTypes.hpp"
 #include "framework/sprites/SpriteComponentTypes.hpp"
 #include "framework/text/TextComponentTypes.hpp"
+#include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 
 #include <chrono>
@@ -142,6 +143,7 @@ void ClientApp::Start() {
     WidgetComponentTypes::Register();
     SpriteComponentTypes::Register();
     CameraComponentTypes::Register();
+    TutorialComponentTypes::Register();
     LayoutComponentTypes::Register();
     NotificationComponentTypes::Register();
     BaseComponentTypes::Register();
