@@ -1,6 +1,7 @@
 #include "app/ClientApp.hpp"
 
 #include "app/BufferRegistry.hpp"
+#include "app/HudRequests.hpp"
 #include "app/PlatformSandboxes.hpp"
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
@@ -31,6 +32,8 @@
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/assets/Utility.hpp"
 #include "framework/camera/CameraComponentTypes.hpp"
+#include "framework/effects/EffectComponentTypes.hpp"
+#include "framework/hud/HudComponentTypes.hpp"
 #include "framework/layout/LayoutComponentTypes.hpp"
 #include "framework/notifications/NotificationComponentTypes.hpp"
 #include "framework/popups/StaticPopupView.hpp"
@@ -158,9 +161,12 @@ void ClientApp::Start() {
     TutorialComponentTypes::Register();
     LayoutComponentTypes::Register();
     NotificationComponentTypes::Register();
+    HudComponentTypes::Register();
+    EffectComponentTypes::Register();
     BaseComponentTypes::Register();
     StaticPopupView::RegisterCommand();
     RegisterAllBuffers();
+    InstallHudRequests();
     DataScript::services().createPopupInstances = &StaticPopupView::createInstances;
     DataScript::EnsureListening();
     StuffHelper::SetOwnedAmountSource(&DataScript::GetCurrentStuffAmount);
