@@ -68,6 +68,12 @@ TEST_F(HudE2ETest, EveryHudButtonSendsItsRequest) {
     Tap(HudObject("Bottom/World"));
     EXPECT_TRUE(InScene("World"));
     ASSERT_TRUE(RunUntil([&] { return HudObject("Bottom/Provinces") != nullptr; }));
+    EXPECT_TRUE(RunUntil([&] {
+        auto* mail = HudObject("Bottom/Mail/Indicator");
+        auto* group = Find<AvatarGroupCanvasScript>();
+        return mail && mail->activeSelf() && group && group->indicatorGO->activeSelf() &&
+               Find<UI::EventGroupCanvasScript>()->instantiatedEventButtons.size() == 3;
+    })) << "the next scene's HUD shows the badges and events again";
     RunFor(0.8);
     Tap(HudObject("Bottom/Provinces"));
     EXPECT_TRUE(InScene("Province"));
