@@ -4,9 +4,9 @@
 #include "engine/templates/FieldList.hpp"
 #include "engine/world2d/Camera.hpp"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 void ProvinceInfoText::DescribeFields(engine::FieldList<ProvinceInfoText>& f) {
     f.Field("text", &ProvinceInfoText::text)
@@ -65,8 +65,8 @@ void ProvinceInfoText::OnMinSizeEdited(const std::string& value) {
         return;
     }
     if (*size > script->maxSize) {
-        engine::Log::Warning(fmt::format("Camera min size {} is above the max size {}: ignored", *size,
-                                         script->maxSize));
+        engine::Log::Warning(
+            fmt::format("Camera min size {} is above the max size {}: ignored", *size, script->maxSize));
         return;
     }
     script->minSize = *size;

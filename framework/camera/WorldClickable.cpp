@@ -64,8 +64,8 @@ void WorldClickable::OnMouseDown() {
     Tint(pressedColor);
     mouseDown = true;
     watch_.Stop();
-    const engine::Vec2 start =
-        engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
+    const engine::Vec2 start = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
+                                                               : engine::Input::mousePosition();
     watch_ = StartTask(WatchMove(start));
 }
 

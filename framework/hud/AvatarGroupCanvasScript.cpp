@@ -163,7 +163,8 @@ void AvatarGroupCanvasScript::OnUserInfo(const std::shared_ptr<UserUIView>& view
     userId = view->userId;
     playerId_ = view->userId;
     if (auto* avatar = avatarComponent.Get(); avatar != nullptr && SpritesManager::Instance != nullptr) {
-        SpritesManager::Instance->GetAsset(view->avatarUrl, static_cast<AssetContainer<engine::Sprite>*>(avatar));
+        SpritesManager::Instance->GetAsset(view->avatarUrl,
+                                           static_cast<AssetContainer<engine::Sprite>*>(avatar));
     }
     if (currentAccountLevel != -1 && currentAccountLevel != view->accountLevel && levelUpSound &&
         AudioScript::Instance != nullptr) {

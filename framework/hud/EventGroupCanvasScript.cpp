@@ -16,16 +16,15 @@ namespace UI {
 
 void EventGroupCanvasScript::DescribeFields(engine::FieldList<EventGroupCanvasScript>& f) {
     // [{"eventTypeId": 3, "prefab": "template:OffersEventButton"}, ...]
-    f.Custom("buttonsPrefabs",
-             [](EventGroupCanvasScript& c, const boost::json::value& value, engine::FieldContext& context) {
-                 engine::fields::ForEachRecord(value, "event buttons", [&](const boost::json::object& entry) {
-                     EventButtons buttons;
-                     engine::fields::ReadKey(entry, "eventTypeId", buttons.eventTypeId, context);
-                     engine::fields::ReadKey(entry, "prefab", buttons.prefab, context);
-                     c.buttonsPrefabs.push_back(std::move(buttons));
-                 });
-             })
-        .Field("container", &EventGroupCanvasScript::container);
+    f.Custom("buttonsPrefabs", [](EventGroupCanvasScript& c, const boost::json::value& value,
+                                  engine::FieldContext& context) {
+         engine::fields::ForEachRecord(value, "event buttons", [&](const boost::json::object& entry) {
+             EventButtons buttons;
+             engine::fields::ReadKey(entry, "eventTypeId", buttons.eventTypeId, context);
+             engine::fields::ReadKey(entry, "prefab", buttons.prefab, context);
+             c.buttonsPrefabs.push_back(std::move(buttons));
+         });
+     }).Field("container", &EventGroupCanvasScript::container);
 }
 
 void EventGroupCanvasScript::Awake() {
@@ -44,8 +43,9 @@ void EventGroupCanvasScript::OnEvents(const std::shared_ptr<EventsView>& view) {
     }
     const auto& events = *view->events;
     for (auto it = instantiatedEventButtons.begin(); it != instantiatedEventButtons.end();) {
-        const bool listed = std::any_of(events.begin(), events.end(),
-                                        [&](const SingleEventItemView& e) { return e.eventTypeId == it->first; });
+        const bool listed = std::any_of(events.begin(), events.end(), [&](const SingleEventItemView& e) {
+            return e.eventTypeId == it->first;
+        });
         if (listed && it->second) {
             ++it;
             continue;

@@ -6,7 +6,8 @@
 namespace UI {
 
 void SingleButtonScript::DescribeFields(engine::FieldList<SingleButtonScript>& f) {
-    f.Field("buttonType", &SingleButtonScript::buttonType).Field("defaultValue", &SingleButtonScript::defaultValue);
+    f.Field("buttonType", &SingleButtonScript::buttonType)
+        .Field("defaultValue", &SingleButtonScript::defaultValue);
 }
 
 void SingleButtonScript::Awake() {

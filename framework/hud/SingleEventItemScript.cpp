@@ -50,8 +50,8 @@ void SingleEventItemScript::InitItems(const SingleEventItemView& view) {
             },
             nullptr, Timer::TIMER_FORMAT::TOTAL_HOURS);
     }
-    UIButtonsScript::GetButtonAction(UIButtonsScript::BUTTON_TYPE::EVENTS, static_cast<std::int32_t>(view.eventTypeId),
-                                     button.Get());
+    UIButtonsScript::GetButtonAction(UIButtonsScript::BUTTON_TYPE::EVENTS,
+                                     static_cast<std::int32_t>(view.eventTypeId), button.Get());
 }
 
 }  // namespace UI

@@ -47,24 +47,42 @@ void Call(const F& request, const char* what, A... args) {
 // The operation of an argument-free type; nullptr for the others.
 void (*ArgumentFree(TYPE type))() {
     switch (type) {
-        case TYPE::VIP: return &UIButtonsScript::OpenVIP;
-        case TYPE::PROVINCES: return &UIButtonsScript::SwitchToProvinces;
-        case TYPE::WORLD: return &UIButtonsScript::SwitchToWorld;
-        case TYPE::BASE: return &UIButtonsScript::SwitchToBase;
-        case TYPE::CHAT: return &UIButtonsScript::OpenChat;
-        case TYPE::ARMY: return &UIButtonsScript::OpenArmy;
-        case TYPE::DAILY_QUESTS: return &UIButtonsScript::OpenDailyQuests;
-        case TYPE::BONUS: return &UIButtonsScript::OpenBonus;
-        case TYPE::DEFENCE: return &UIButtonsScript::Defence;
-        case TYPE::RANKS: return &UIButtonsScript::OpenRanks;
-        case TYPE::PAID_QUESTS: return &UIButtonsScript::OpenPaidQuests;
-        case TYPE::DAILY_BONUS: return &UIButtonsScript::OpenDailyBonus;
-        case TYPE::WEEKLY_BONUS: return &UIButtonsScript::OpenWeeklyBonus;
-        case TYPE::SETTINGS: return &UIButtonsScript::OpenSettings;
-        case TYPE::SUPPORT: return &UIButtonsScript::OpenSupport;
-        case TYPE::NEWS: return &UIButtonsScript::OpenNews;
-        case TYPE::OFFERS: return &UIButtonsScript::OpenOffers;
-        default: return nullptr;
+        case TYPE::VIP:
+            return &UIButtonsScript::OpenVIP;
+        case TYPE::PROVINCES:
+            return &UIButtonsScript::SwitchToProvinces;
+        case TYPE::WORLD:
+            return &UIButtonsScript::SwitchToWorld;
+        case TYPE::BASE:
+            return &UIButtonsScript::SwitchToBase;
+        case TYPE::CHAT:
+            return &UIButtonsScript::OpenChat;
+        case TYPE::ARMY:
+            return &UIButtonsScript::OpenArmy;
+        case TYPE::DAILY_QUESTS:
+            return &UIButtonsScript::OpenDailyQuests;
+        case TYPE::BONUS:
+            return &UIButtonsScript::OpenBonus;
+        case TYPE::DEFENCE:
+            return &UIButtonsScript::Defence;
+        case TYPE::RANKS:
+            return &UIButtonsScript::OpenRanks;
+        case TYPE::PAID_QUESTS:
+            return &UIButtonsScript::OpenPaidQuests;
+        case TYPE::DAILY_BONUS:
+            return &UIButtonsScript::OpenDailyBonus;
+        case TYPE::WEEKLY_BONUS:
+            return &UIButtonsScript::OpenWeeklyBonus;
+        case TYPE::SETTINGS:
+            return &UIButtonsScript::OpenSettings;
+        case TYPE::SUPPORT:
+            return &UIButtonsScript::OpenSupport;
+        case TYPE::NEWS:
+            return &UIButtonsScript::OpenNews;
+        case TYPE::OFFERS:
+            return &UIButtonsScript::OpenOffers;
+        default:
+            return nullptr;
     }
 }
 
@@ -92,10 +110,18 @@ UIButtonsScript::Action UIButtonsScript::GetButtonAction(BUTTON_TYPE type, const
     wrongArgs_ = false;
     Action action;
     switch (type) {
-        case TYPE::PROFILE: action = MakeAction([args] { OpenProfile(GetLongValue(args, 0)); }); break;
-        case TYPE::MAIL: action = MakeAction([args] { OpenMail(GetLongValue(args, 0)); }); break;
-        case TYPE::HEROES: action = MakeAction([args] { OpenHeroes(GetIntValue(args, 0)); }); break;
-        case TYPE::EVENTS: action = MakeAction([args] { OpenEvent(GetIntValue(args, 0)); }); break;
+        case TYPE::PROFILE:
+            action = MakeAction([args] { OpenProfile(GetLongValue(args, 0)); });
+            break;
+        case TYPE::MAIL:
+            action = MakeAction([args] { OpenMail(GetLongValue(args, 0)); });
+            break;
+        case TYPE::HEROES:
+            action = MakeAction([args] { OpenHeroes(GetIntValue(args, 0)); });
+            break;
+        case TYPE::EVENTS:
+            action = MakeAction([args] { OpenEvent(GetIntValue(args, 0)); });
+            break;
         case TYPE::SHOP:
             wrongArgs_ = !args || args->empty();
             if (!wrongArgs_) {
@@ -122,7 +148,8 @@ UIButtonsScript::Action UIButtonsScript::GetButtonAction(BUTTON_TYPE type, const
     return action;
 }
 
-UIButtonsScript::Action UIButtonsScript::GetButtonAction(BUTTON_TYPE type, SingleActionButton* buttonComponent) {
+UIButtonsScript::Action UIButtonsScript::GetButtonAction(BUTTON_TYPE type,
+                                                         SingleActionButton* buttonComponent) {
     return GetButtonAction(type, Args(std::vector<std::string>{std::string()}), buttonComponent);
 }
 
@@ -163,7 +190,8 @@ std::int64_t UIButtonsScript::GetLongValue(const Args& args, std::size_t id) {
 
 std::int32_t UIButtonsScript::GetIntValue(const Args& args, std::size_t id) {
     const std::int64_t value = GetLongValue(args, id);
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
         engine::Log::Error("Can`t parse param with id: " + std::to_string(id));
         return -1;
     }
@@ -252,11 +280,20 @@ void UIButtonsScript::OpenWeeklyBonus() {
 void UIButtonsScript::OpenEvent(std::int32_t eventTypeId) {
     TYPE type;
     switch (static_cast<UI::EVENT_TYPE>(eventTypeId)) {
-        case UI::EVENT_TYPE::PROGRESSIVE_BONUS: type = TYPE::BONUS; break;
-        case UI::EVENT_TYPE::WEEKLY_BONUS: type = TYPE::WEEKLY_BONUS; break;
-        case UI::EVENT_TYPE::PAID_QUESTS: type = TYPE::PAID_QUESTS; break;
-        case UI::EVENT_TYPE::OFFERS: type = TYPE::OFFERS; break;
-        default: return;
+        case UI::EVENT_TYPE::PROGRESSIVE_BONUS:
+            type = TYPE::BONUS;
+            break;
+        case UI::EVENT_TYPE::WEEKLY_BONUS:
+            type = TYPE::WEEKLY_BONUS;
+            break;
+        case UI::EVENT_TYPE::PAID_QUESTS:
+            type = TYPE::PAID_QUESTS;
+            break;
+        case UI::EVENT_TYPE::OFFERS:
+            type = TYPE::OFFERS;
+            break;
+        default:
+            return;
     }
     if (auto action = GetButtonAction(type)) {
         (*action)();

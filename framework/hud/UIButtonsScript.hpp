@@ -40,9 +40,9 @@ public:
         NEWS = 21,
         OFFERS = 22,
     };
-    BOOST_DESCRIBE_NESTED_ENUM(BUTTON_TYPE, UNKNOWN, PROFILE, VIP, PROVINCES, WORLD, BASE, CHAT, MAIL, ARMY, HEROES,
-                               DAILY_QUESTS, BONUS, SHOP, DEFENCE, EVENTS, RANKS, PAID_QUESTS, DAILY_BONUS,
-                               WEEKLY_BONUS, SETTINGS, SUPPORT, NEWS, OFFERS)
+    BOOST_DESCRIBE_NESTED_ENUM(BUTTON_TYPE, UNKNOWN, PROFILE, VIP, PROVINCES, WORLD, BASE, CHAT, MAIL, ARMY,
+                               HEROES, DAILY_QUESTS, BONUS, SHOP, DEFENCE, EVENTS, RANKS, PAID_QUESTS,
+                               DAILY_BONUS, WEEKLY_BONUS, SETTINGS, SUPPORT, NEWS, OFFERS)
 
     using Action = std::shared_ptr<const std::function<void()>>;
     using Args = std::optional<std::vector<std::string>>;
@@ -65,12 +65,14 @@ public:
     static void SetFeatureRequests(FeatureRequests requests);
     static const FeatureRequests& featureRequests();
 
-    static Action GetButtonAction(BUTTON_TYPE type, const Args& args, SingleActionButton* buttonComponent = nullptr);
+    static Action GetButtonAction(BUTTON_TYPE type, const Args& args,
+                                  SingleActionButton* buttonComponent = nullptr);
     static Action GetButtonAction(BUTTON_TYPE type, SingleActionButton* buttonComponent = nullptr);
     static Action GetButtonAction(BUTTON_TYPE type, std::int32_t value, SingleActionButton* buttonComponent);
     static Action GetButtonAction(BUTTON_TYPE type, std::int64_t value, SingleActionButton* buttonComponent);
     static Action GetButtonAction(BUTTON_TYPE type, float value, SingleActionButton* buttonComponent);
-    static Action GetButtonAction(BUTTON_TYPE type, const std::string& value, SingleActionButton* buttonComponent);
+    static Action GetButtonAction(BUTTON_TYPE type, const std::string& value,
+                                  SingleActionButton* buttonComponent);
 
     // Whether the last SHOP request came without an argument array.
     static bool wrongArgs() { return wrongArgs_; }

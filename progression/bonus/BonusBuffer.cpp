@@ -1,7 +1,7 @@
 #include "progression/bonus/BonusBuffer.hpp"
 
-#include "progression/bonus/BonusCommand.hpp"
 #include "core/net/BufferExtension.hpp"
+#include "progression/bonus/BonusCommand.hpp"
 
 BonusBuffer::BonusBuffer() : AbstractBuffer(FAMILY) {}
 

@@ -1,7 +1,7 @@
 #include "progression/quest/QuestBuffer.hpp"
 
-#include "progression/quest/QuestCommand.hpp"
 #include "core/net/BufferExtension.hpp"
+#include "progression/quest/QuestCommand.hpp"
 
 QuestBuffer::QuestBuffer() : AbstractBuffer(FAMILY) {}
 

@@ -48,14 +48,13 @@ TEST_F(HudE2ETest, EveryHudButtonSendsItsRequest) {
     StartClient();
     ASSERT_TRUE(InReadyBase());
     ASSERT_TRUE(RunUntil([&] { return Count(1, 1009) > 0 && HudObject("Avatar") != nullptr; }));
-    for (const Case& c : {Case{"Avatar/Picture", 1, 1022}, Case{"Avatar/Rank", 1, 1010}, Case{"Bottom/Army", 12, 12000},
-                          Case{"Bottom/Heroes", 10, 10000}, Case{"Bottom/Mail", 11, 11002},
-                          Case{"Right/Shop", 6, 6000}, Case{"Right/Vip", 1, 1015},
-                          Case{"Right/DailyQuests", 5, 5000}, Case{"Right/Bonus", 14, 14000},
-                          Case{"Right/WeeklyBonus", 14, 14002}, Case{"Right/PaidQuests", 5, 5003},
-                          Case{"Right/Offers", 6, 6005}, Case{"Right/Ranks", 1, 1010},
-                          Case{"Right/News", 3, 3000}, Case{"Right/Support", 3, 3001},
-                          Case{"Right/Settings", 1, 1030}}) {
+    for (const Case& c :
+         {Case{"Avatar/Picture", 1, 1022}, Case{"Avatar/Rank", 1, 1010}, Case{"Bottom/Army", 12, 12000},
+          Case{"Bottom/Heroes", 10, 10000}, Case{"Bottom/Mail", 11, 11002}, Case{"Right/Shop", 6, 6000},
+          Case{"Right/Vip", 1, 1015}, Case{"Right/DailyQuests", 5, 5000}, Case{"Right/Bonus", 14, 14000},
+          Case{"Right/WeeklyBonus", 14, 14002}, Case{"Right/PaidQuests", 5, 5003},
+          Case{"Right/Offers", 6, 6005}, Case{"Right/Ranks", 1, 1010}, Case{"Right/News", 3, 3000},
+          Case{"Right/Support", 3, 3001}, Case{"Right/Settings", 1, 1030}}) {
         auto* button = HudObject(c.path);
         ASSERT_NE(button, nullptr) << c.path;
         const size_t before = Count(c.family, c.command);

@@ -142,8 +142,8 @@ TEST_F(WorldClickableTest, TheCameraPanelSetsOnlySafeLimits) {
         const char* text;
         float minSize;
     };
-    for (const Case& c : {Case{"250", 250}, Case{"abc", 250}, Case{"nan", 250}, Case{"", 250}, Case{"900", 250},
-                          Case{"120.5", 120.5f}}) {
+    for (const Case& c : {Case{"250", 250}, Case{"abc", 250}, Case{"nan", 250}, Case{"", 250},
+                          Case{"900", 250}, Case{"120.5", 120.5f}}) {
         panel->OnMinSizeEdited(c.text);
         EXPECT_EQ(camera->minSize, c.minSize) << c.text;
     }

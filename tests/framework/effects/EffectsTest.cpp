@@ -119,7 +119,8 @@ TEST_F(ShineTest, EdgesFadeBetweenTheirLimits) {
     struct Case {
         float x, alpha;
     };
-    for (const Case& c : {Case{0, 1}, Case{-100, 1}, Case{-150, 0.5f}, Case{150, 0.5f}, Case{200, 0}, Case{50, 1}}) {
+    for (const Case& c :
+         {Case{0, 1}, Case{-100, 1}, Case{-150, 0.5f}, Case{150, 0.5f}, Case{200, 0}, Case{50, 1}}) {
         EXPECT_FLOAT_EQ(script->EdgeAlpha(c.x), c.alpha) << c.x;
     }
 }

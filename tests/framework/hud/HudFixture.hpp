@@ -34,8 +34,8 @@ protected:
             CONNECTION_EVENT::SEND_MESSAGE,
             [this](const std::string& text) {
                 if (auto envelope = JsonHelper::ToObject<ServerCommandView>(text)) {
-                    commands.push_back({static_cast<int>(envelope->commandFamily), envelope->command,
-                                        envelope->data});
+                    commands.push_back(
+                        {static_cast<int>(envelope->commandFamily), envelope->command, envelope->data});
                 }
             },
             engine::SceneObject::Create("CommandListener"));

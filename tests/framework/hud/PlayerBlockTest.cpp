@@ -8,23 +8,24 @@
 #include "engine/log/Log.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/Template.hpp"
-#include "engine/ui/UiComponentTypes.hpp"
-#include "framework/hud/HudComponentTypes.hpp"
-#include "framework/text/TextComponentTypes.hpp"
-#include "framework/widgets/WidgetComponentTypes.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/UiComponentTypes.hpp"
 #include "framework/hud/AvatarGroupCanvasScript.hpp"
 #include "framework/hud/EventGroupCanvasScript.hpp"
+#include "framework/hud/HudComponentTypes.hpp"
 #include "framework/hud/SingleEventItemScript.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
+#include "framework/text/TextComponentTypes.hpp"
 #include "framework/text/TextWrapper.hpp"
+#include "framework/widgets/WidgetComponentTypes.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::shared_ptr<UserUIView> User(std::int32_t level, float progress = 0, float max = 100, std::int64_t id = 7) {
+std::shared_ptr<UserUIView> User(std::int32_t level, float progress = 0, float max = 100,
+                                 std::int64_t id = 7) {
     auto view = std::make_shared<UserUIView>();
     view->userId = id;
     view->userName = "Commander";
@@ -157,7 +158,8 @@ protected:
         engine::Runtime::BeginActivationBatch();
         group = engine::SceneObject::Create("Events")->AddComponent<UI::EventGroupCanvasScript>();
         for (auto kind : {UI::EVENT_TYPE::OFFERS, UI::EVENT_TYPE::PAID_QUESTS}) {
-            group->buttonsPrefabs.push_back({kind, ButtonTemplate(kind == UI::EVENT_TYPE::OFFERS ? "Offers" : "Paid")});
+            group->buttonsPrefabs.push_back(
+                {kind, ButtonTemplate(kind == UI::EVENT_TYPE::OFFERS ? "Offers" : "Paid")});
         }
         engine::Runtime::EndActivationBatch();
         Frame();

@@ -42,26 +42,22 @@ TEST_P(UIButtonsScriptTest, ClickSendsTheTypesRequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryType, UIButtonsScriptTest,
-    ::testing::Values(ActionCase{B::PROFILE, "9007199254740993", {1, 1022, "9007199254740993"}},
-                      ActionCase{B::VIP, nullptr, {1, 1015, ""}},
-                      ActionCase{B::PROVINCES, nullptr, {}, "Province"},
-                      ActionCase{B::WORLD, nullptr, {}, "World"}, ActionCase{B::BASE, nullptr, {}, "Base"},
-                      ActionCase{B::MAIL, "42", {11, 11002, "[0,42]"}},
-                      ActionCase{B::ARMY, nullptr, {12, 12000, "0"}},
-                      ActionCase{B::HEROES, "3", {10, 10000, "3"}},
-                      ActionCase{B::DAILY_QUESTS, nullptr, {5, 5000, ""}},
-                      ActionCase{B::BONUS, nullptr, {14, 14000, ""}}, ActionCase{B::SHOP, "2", {6, 6000, "2"}},
-                      ActionCase{B::DEFENCE, nullptr, {}, "Province"},
-                      ActionCase{B::EVENTS, "0", {14, 14000, ""}}, ActionCase{B::EVENTS, "1", {14, 14002, ""}},
-                      ActionCase{B::EVENTS, "2", {5, 5003, ""}}, ActionCase{B::EVENTS, "3", {6, 6005, ""}},
-                      ActionCase{B::EVENTS, "-1", {}}, ActionCase{B::EVENTS, "7", {}},
-                      ActionCase{B::RANKS, nullptr, {1, 1010, ""}},
-                      ActionCase{B::PAID_QUESTS, nullptr, {5, 5003, ""}},
-                      ActionCase{B::DAILY_BONUS, nullptr, {14, 14000, ""}},
-                      ActionCase{B::WEEKLY_BONUS, nullptr, {14, 14002, ""}},
-                      ActionCase{B::SETTINGS, nullptr, {1, 1030, ""}},
-                      ActionCase{B::SUPPORT, nullptr, {3, 3001, ""}}, ActionCase{B::NEWS, nullptr, {3, 3000, ""}},
-                      ActionCase{B::OFFERS, nullptr, {6, 6005, ""}}));
+    ::testing::Values(
+        ActionCase{B::PROFILE, "9007199254740993", {1, 1022, "9007199254740993"}},
+        ActionCase{B::VIP, nullptr, {1, 1015, ""}}, ActionCase{B::PROVINCES, nullptr, {}, "Province"},
+        ActionCase{B::WORLD, nullptr, {}, "World"}, ActionCase{B::BASE, nullptr, {}, "Base"},
+        ActionCase{B::MAIL, "42", {11, 11002, "[0,42]"}}, ActionCase{B::ARMY, nullptr, {12, 12000, "0"}},
+        ActionCase{B::HEROES, "3", {10, 10000, "3"}}, ActionCase{B::DAILY_QUESTS, nullptr, {5, 5000, ""}},
+        ActionCase{B::BONUS, nullptr, {14, 14000, ""}}, ActionCase{B::SHOP, "2", {6, 6000, "2"}},
+        ActionCase{B::DEFENCE, nullptr, {}, "Province"}, ActionCase{B::EVENTS, "0", {14, 14000, ""}},
+        ActionCase{B::EVENTS, "1", {14, 14002, ""}}, ActionCase{B::EVENTS, "2", {5, 5003, ""}},
+        ActionCase{B::EVENTS, "3", {6, 6005, ""}}, ActionCase{B::EVENTS, "-1", {}},
+        ActionCase{B::EVENTS, "7", {}}, ActionCase{B::RANKS, nullptr, {1, 1010, ""}},
+        ActionCase{B::PAID_QUESTS, nullptr, {5, 5003, ""}},
+        ActionCase{B::DAILY_BONUS, nullptr, {14, 14000, ""}},
+        ActionCase{B::WEEKLY_BONUS, nullptr, {14, 14002, ""}},
+        ActionCase{B::SETTINGS, nullptr, {1, 1030, ""}}, ActionCase{B::SUPPORT, nullptr, {3, 3001, ""}},
+        ActionCase{B::NEWS, nullptr, {3, 3000, ""}}, ActionCase{B::OFFERS, nullptr, {6, 6005, ""}}));
 
 class UIButtonsActionsTest : public HudFixture {};
 
