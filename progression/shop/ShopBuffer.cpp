@@ -1,7 +1,7 @@
 #include "progression/shop/ShopBuffer.hpp"
 
 #include "core/net/BufferExtension.hpp"
-#include "progression/shop/ShopCommand.hpp"
+#include "core/records/ShopCommand.hpp"
 
 ShopBuffer::ShopBuffer() : AbstractBuffer(FAMILY) {}
 
