@@ -6,6 +6,7 @@
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
 #include "base/base/BaseComponentTypes.hpp"
+#include "base/hero/HeroComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
@@ -141,6 +142,7 @@ void ClientApp::RegisterComponentTypes() {
     HudComponentTypes::Register();
     EffectComponentTypes::Register();
     BaseComponentTypes::Register();
+    HeroComponentTypes::Register();
 }
 
 void ClientApp::Start() {

@@ -13,7 +13,9 @@ void InstallHudRequests() {
     UIButtonsScript::FeatureRequests requests;
     requests.getReportPopup = &ReportBuffer::GetReportPopup;
     requests.getArmy = [] { ArmyBuffer::GetArmy(Army::ARMY_TYPE::OFFENCE); };
-    requests.getHeroesList = &HeroBuffer::GetHeroesList;
+    requests.getHeroesList = [](std::int32_t type) {
+        HeroBuffer::GetHeroesList(static_cast<Hero::HEROES_LIST_ACTION_TYPE>(type));
+    };
     requests.getDailyQuests = &QuestBuffer::GetDailyQuests;
     requests.getPaidQuests = &QuestBuffer::GetPaidQuests;
     requests.getDailyBonusInfo = &BonusBuffer::GetDailyBonusInfo;
