@@ -34,6 +34,8 @@ void BufferManager::ExecuteCommand(std::string_view json) {
         if (!document.is_object()) {
             throw engine::json::JsonError("expected an envelope object");
         }
+        // a null family or command would read as 0 and pass for a LOGIN command
+        engine::json::RefuseNullFields<ServerCommandView>(document.get_object());
         engine::json::FromValue(document, envelope);
     });
     AbstractBuffer* buffer = GetBuffer(envelope.commandFamily);

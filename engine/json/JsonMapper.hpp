@@ -73,6 +73,10 @@ T Read(std::string_view text);
 // Reads into an existing object: keys the text lacks keep the object's current values.
 template <class T>
 void ReadInto(std::string_view text, T& out);
+// Throws JsonError naming the first field of record T (bases first) that the object holds as null: for
+// records where a null must not silently keep the field's default.
+template <Record T>
+void RefuseNullFields(const boost::json::object& object, const JsonPath& path = {});
 
 namespace detail {
 
@@ -549,6 +553,19 @@ T Read(std::string_view text) {
         FromValue(document, out);
         return out;
     });
+}
+
+template <Record T>
+void RefuseNullFields(const boost::json::object& object, const JsonPath& path) {
+    boost::mp11::mp_for_each<boost::describe::describe_bases<T, boost::describe::mod_public>>(
+        [&](auto base) { RefuseNullFields<typename decltype(base)::type>(object, path); });
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
+        [&](auto member) {
+            constexpr std::string_view name = decltype(member)::name;
+            if (const auto it = object.find(name); it != object.end() && it->value().is_null()) {
+                detail::ThrowMismatch(path.Field(name), "a value", it->value());
+            }
+        });
 }
 
 template <class T>

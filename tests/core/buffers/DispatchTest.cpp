@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/bus/Messenger.hpp"
@@ -192,6 +193,29 @@ TEST_F(DispatchTest, TextThatIsNotAnEnvelopeRaisesTheMapperError) {
     EXPECT_THROW(manager->ExecuteCommand("{\"commandFamily\":"), engine::json::JsonError);
     EXPECT_THROW(manager->ExecuteCommand("null"), engine::json::JsonError);
     EXPECT_THROW(manager->ExecuteCommand("[1,2]"), engine::json::JsonError);
+}
+
+// A null field would otherwise keep its default, and family 0 command 3 is the link's CONNECT_SUCCESS.
+TEST_F(DispatchTest, EnvelopeFieldThatIsNullIsRefused) {
+    int connected = 0;
+    Messenger<>::AddListener(
+        LOGIN_COMMAND::CONNECT_SUCCESS, [&] { ++connected; }, owner);
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"commandFamily":null,"command":3})", "commandFamily"},
+        {R"({"commandFamily":0,"command":null})", "command"},
+        {R"({"commandFamily":0,"command":3,"data":null})", "data"},
+    };
+    for (const auto& [envelope, field] : cases) {
+        try {
+            manager->ExecuteCommand(envelope);
+            ADD_FAILURE() << envelope << " was taken";
+        } catch (const engine::json::JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(connected, 0);
+    manager->ExecuteCommand(R"({"commandFamily":0,"command":3})");
+    EXPECT_EQ(connected, 1) << "a missing data is still an empty payload";
 }
 
 TEST_F(DispatchTest, BuffersAreCreatedForEveryFamilyOrTheMismatchIsLogged) {
