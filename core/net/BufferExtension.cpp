@@ -63,8 +63,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
-void ParseFailed(std::string_view kind, const std::string& data) {
-    engine::Log::Error(fmt::format("Cannot parse {} from json - {}", kind, data));
+void ParseFailed(std::string_view kind, std::string_view data) {
+    engine::Log::Error(fmt::format("Cannot parse {} from json - {}", kind, engine::Log::Excerpt(data)));
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void BufferExtension::SendData(COMMAND_FAMILY family, std::int32_t command, Even
         std::string line = KeyRegistry::Text(commandKey);
         if (!data.empty()) {
             line += " - ";
-            line += IsSecret(family, command) ? REDACTED : std::string_view(data);
+            line += IsSecret(family, command) ? std::string(REDACTED) : engine::Log::Excerpt(data);
         }
         LogEvent(CONNECTION_EVENT::SEND_MESSAGE, line);
     }
@@ -96,7 +96,7 @@ void BufferExtension::LogEvent(EventKey event, std::string_view text) {
 void BufferExtension::LogReceivedNow(COMMAND_FAMILY family, std::int32_t command, EventId key,
                                      const std::string& data) {
     LogEvent(EventKey::FromId(key),
-             IsSecret(family, command) && !data.empty() ? REDACTED : std::string_view(data));
+             IsSecret(family, command) && !data.empty() ? std::string(REDACTED) : engine::Log::Excerpt(data));
 }
 
 void BufferExtension::MarkSecret(COMMAND_FAMILY family, std::int32_t command) {

@@ -52,7 +52,13 @@ void ThrowTooManyElements(const JsonPath& path, std::size_t capacity, std::size_
 }
 
 void ThrowBadKey(const JsonPath& path, std::string_view key) {
-    throw JsonError(path.ToString(), "expected integer key, got \"" + std::string(key) + "\"");
+    // the key is outside text: a bounded piece of it is enough to recognise it
+    constexpr std::size_t kShownKey = 64;
+    std::string shown(key.substr(0, kShownKey));
+    if (key.size() > kShownKey) {
+        shown += "...";
+    }
+    throw JsonError(path.ToString(), "expected integer key, got \"" + shown + "\"");
 }
 
 boost::json::value ParseText(std::string_view text, boost::json::storage_ptr storage) {

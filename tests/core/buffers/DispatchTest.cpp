@@ -247,6 +247,25 @@ TEST_F(DispatchTest, DebugLogShowsEachReceivedCommandUnderItsEventKey) {
     EXPECT_TRUE(log.Contains(LogLevel::INFO, R"(BufferTests.TEST_QUEUE_EVENT_SHOW: {"priority":1})"));
 }
 
+TEST_F(DispatchTest, ServerTextInTheLogIsAnEscapedPrefixWithItsLength) {
+    BufferExtension::debugLog = true;
+    Listen<int>(TEST_COMMAND::INT_VALUE);
+    Messenger<std::string>::AddListener(
+        TEST_COMMAND::TEXT, [](const std::string&) {}, owner);
+    const std::string huge = "\"" + std::string(2 * 1024 * 1024, 'a') + "\"";
+
+    Receive(TEST_COMMAND::TEXT, huge);
+    Receive(TEST_COMMAND::INT_VALUE, "7\n12:00:00.000 error forged");
+
+    const auto lines = log.Lines();
+    for (const auto& line : lines) {
+        EXPECT_LT(line.text.size(), 1024u);
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::INFO, fmt::format("... ({} bytes)", huge.size())));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Cannot parse int from json - 7\\n12:00:00.000 error forged"));
+}
+
 TEST_F(DispatchTest, ReceivedSecretCommandIsRedactedInTheDebugLog) {
     BufferExtension::debugLog = true;
     BufferExtension::MarkSecret(COMMAND_FAMILY::SHOP, static_cast<int>(TEST_COMMAND::TEXT));
