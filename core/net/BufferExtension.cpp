@@ -94,7 +94,7 @@ void BufferExtension::LogEvent(EventKey event, std::string_view text) {
 }
 
 void BufferExtension::LogReceivedNow(COMMAND_FAMILY family, std::int32_t command, EventId key,
-                                     const std::string& data) {
+                                     std::string_view data) {
     LogEvent(EventKey::FromId(key),
              IsSecret(family, command) && !data.empty() ? std::string(REDACTED) : engine::Log::Excerpt(data));
 }
@@ -139,7 +139,7 @@ std::optional<bool> BufferExtension::ParseBool(std::string_view text) {
 
 void BufferExtension::AddPlain(AbstractBuffer& buffer, std::int32_t command, EventId key) {
     const COMMAND_FAMILY family = buffer.commandFamily;
-    buffer.AddCommand(command, [family, command, key](const std::string& data) {
+    buffer.AddCommand(command, [family, command, key](std::string_view data) {
         LogReceived(family, command, key, data);
         Messenger<>::Broadcast(EventKey::FromId(key));
     });
@@ -150,7 +150,7 @@ template <class T, class Parse>
 void BufferExtension::AddParsed(AbstractBuffer& buffer, std::int32_t command, EventId key, Parse parse,
                                 const char* typeName) {
     const COMMAND_FAMILY family = buffer.commandFamily;
-    buffer.AddCommand(command, [family, command, key, parse, typeName](const std::string& data) {
+    buffer.AddCommand(command, [family, command, key, parse, typeName](std::string_view data) {
         LogReceived(family, command, key, data);
         const std::optional<T> value = parse(data);
         if (!value) {
@@ -178,8 +178,8 @@ void BufferExtension::AddFloat(AbstractBuffer& buffer, std::int32_t command, Eve
 
 void BufferExtension::AddString(AbstractBuffer& buffer, std::int32_t command, EventId key) {
     const COMMAND_FAMILY family = buffer.commandFamily;
-    buffer.AddCommand(command, [family, command, key](const std::string& data) {
+    buffer.AddCommand(command, [family, command, key](std::string_view data) {
         LogReceived(family, command, key, data);
-        Messenger<std::string>::Broadcast(EventKey::FromId(key), data);
+        Messenger<std::string>::Broadcast(EventKey::FromId(key), std::string(data));
     });
 }

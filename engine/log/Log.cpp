@@ -157,16 +157,18 @@ std::string Log::Excerpt(std::string_view text, size_t cap) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::string escaped;
+    std::string_view printed = text;
     if (text.size() > kMaxLineBytes || !IsPlain(text)) {
         escaped = Printable(text);
-        text = escaped;
+        printed = escaped;
     }
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    Console(state).log(ToSpd(level), "{}", text);
+    Console(state).log(ToSpd(level), "{}", printed);
     if (state.file) {
-        state.file->log(ToSpd(level), "{}", text);
+        state.file->log(ToSpd(level), "{}", printed);
     }
+    // captures see the message itself, as it was written
     for (auto* capture : state.captures) {
         capture->Append(level, text);
     }
@@ -191,6 +193,12 @@ void Log::SetFile(const std::string& path) {
     } catch (const std::exception& e) {
         Console(state).error("Cannot open log file {}: {}", path, e.what());
     }
+}
+
+void Log::SilenceConsole() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    Console(state).set_level(spdlog::level::off);
 }
 
 void Log::SetConsoleLevel(LogLevel level) {

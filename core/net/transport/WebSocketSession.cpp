@@ -171,7 +171,7 @@ struct WebSocketSession::Io : std::enable_shared_from_this<WebSocketSession::Io>
         if (ws.got_binary()) {
             const auto bytes = buffer.cdata();
             inbox->Push(AbstractServerConnection::Received(
-                std::string_view(static_cast<const char*>(bytes.data()), bytes.size())));
+                std::string_view(static_cast<const char*>(bytes.data()), bytes.size()), inbox->TakeSpare()));
         }
         // text messages carry nothing for the client
         buffer.consume(buffer.size());

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,6 @@
 namespace {
 
 using engine::Log;
-using engine::LogCapture;
 
 struct EscapeCase {
     const char* name;
@@ -24,11 +24,8 @@ struct EscapeCase {
 
 class LogEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 
-TEST_P(LogEscapeTest, LineIsWrittenWithItsControlsEscaped) {
-    LogCapture capture;
-    Log::Warning(GetParam().text);
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_EQ(capture.Lines()[0].text, GetParam().logged);
+TEST_P(LogEscapeTest, LineIsPrintedWithItsControlsEscaped) {
+    EXPECT_EQ(Log::Printable(GetParam().text), GetParam().logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,10 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 TEST(LogTest, LongLineKeepsItsStartAndGainsItsLength) {
-    LogCapture capture;
     const std::string huge(12 * 1024 * 1024, 'x');
-    Log::Error("payload " + huge);
-    const std::string line = capture.Lines().at(0).text;
+    const std::string line = Log::Printable("payload " + huge);
     EXPECT_LT(line.size(), Log::kMaxLineBytes + 64);
     EXPECT_EQ(line.rfind("payload xxx", 0), 0u);
     EXPECT_NE(line.find(" ... (" + std::to_string(huge.size() + 8) + " bytes)"), std::string::npos);
@@ -80,6 +75,7 @@ TEST(LogTest, LogFileHoldsOneLinePerWrite) {
     in.close();
     std::filesystem::remove(path);
     EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 2) << content;
+    EXPECT_LT(content.size(), 2 * Log::kMaxLineBytes);
     EXPECT_EQ(content.find('\x1B'), std::string::npos);
     EXPECT_EQ(content.find('\r'), std::string::npos);
     EXPECT_NE(content.find("first\\nforged error line\\r\\x1B[31m"), std::string::npos) << content;
