@@ -1,6 +1,7 @@
 #include "app/ClientApp.hpp"
 
 #include "app/BufferRegistry.hpp"
+#include "app/PlatformSandboxes.hpp"
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
 #include "base/base/BaseComponentTypes.hpp"
@@ -13,11 +14,13 @@
 #include "engine/assets/BundleCache.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioComponentTypes.hpp"
+#include "engine/input/InputScriptPlayer.hpp"
 #include "engine/input/SdlInputPump.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/DeviceIdentifier.hpp"
 #include "engine/platform/KeyValueStore.hpp"
 #include "engine/platform/PersistentData.hpp"
+#include "engine/render/FontLibrary.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/render/SdlWindowRenderer.hpp"
@@ -61,6 +64,10 @@ std::string FirstExisting(const std::vector<std::filesystem::path>& candidates) 
     return {};
 }
 }  // namespace
+
+ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
+
+ClientApp::~ClientApp() = default;
 
 std::string ClientApp::DefaultBundlesDir() {
     const std::string platform = AssetBundles::Utility::GetPlatformForAssetBundles();
@@ -136,6 +143,11 @@ void ClientApp::Start() {
 
     // Every component a template may name; static libraries would drop self-registration.
     engine::ui::UiComponentTypes::Register();
+    // Font assets the screens' markup names; the bundles carry no fonts, so they are DejaVu faces.
+    engine::FontLibrary::RegisterFont("St.Transmission/ST_Buttons_Headers_Black_Outline_Shadow",
+                                      engine::FontLibrary::FontFile(engine::FontStyle::BOLD));
+    engine::FontLibrary::RegisterFont("St.Transmission/ST_SmoothHinted_Readable",
+                                      engine::FontLibrary::FontFile(engine::FontStyle::NORMAL));
     engine::AudioComponentTypes::Register();
     TextComponentTypes::Register();
     SoundComponentTypes::Register();
@@ -151,18 +163,22 @@ void ClientApp::Start() {
     DataScript::EnsureListening();
     StuffHelper::SetOwnedAmountSource(&DataScript::GetCurrentStuffAmount);
     InstallStartupServices();
+    PlatformSandboxes::Install();
     SCENE::Reset();
     SceneExtension::Reset();
     AssetBundles::AssetBundleManager::builtinBundlesPath = BundlesDir();
     ClientScenes::Register(AssetBundles::AssetBundleManager::builtinBundlesPath);
     engine::SceneManager::LoadScene(std::string(SCENE::LOAD_SCENE_NAME));
+    if (options_.inputScript) {
+        inputScript_ = std::make_unique<engine::InputScriptPlayer>(*options_.inputScript);
+    }
     startedAt_ = engine::Time::realtimeSinceStartup();
     started_ = true;
 }
 
 bool ClientApp::Tick() {
     engine::Runtime::RunFrame();
-    if (engine::Runtime::quitRequested()) {
+    if (engine::Runtime::quitRequested() || (inputScript_ && inputScript_->failed())) {
         return false;
     }
     return options_.runSeconds <= 0.0 ||
@@ -177,7 +193,9 @@ void ClientApp::Stop() {
     if (!options_.screenshot.empty() && engine::Graphics::SaveScreenshot(options_.screenshot)) {
         engine::Log::Info("Screenshot written to " + options_.screenshot);
     }
+    inputScript_.reset();
     engine::Runtime::Shutdown();
+    PlatformSandboxes::Uninstall();
     engine::SdlInputPump::Uninstall();
     engine::Graphics::SetRenderer(nullptr);
     engine::Audio::Close();
@@ -194,6 +212,7 @@ int ClientApp::Run() {
         }
         std::this_thread::sleep_until(frameStart + kFrameBudget);
     }
+    const bool scriptFailed = inputScript_ && inputScript_->failed();
     Stop();
-    return 0;
+    return scriptFailed ? 1 : 0;
 }

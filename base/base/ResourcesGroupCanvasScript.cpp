@@ -2,7 +2,7 @@
 
 #include "base/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
-#include "core/state/Stuff.hpp"
+#include "core/records/Stuff.hpp"
 #include "core/state/UserBuffer.hpp"
 #include "core/state/UserCommand.hpp"
 #include "engine/log/Log.hpp"

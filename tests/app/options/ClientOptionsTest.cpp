@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -50,7 +54,9 @@ TEST(ClientOptions, ParsesEveryOption) {
 }
 
 TEST(ClientOptions, SettingsFileFillsWhatTheCommandLineLeaves) {
-    const std::string path = ::testing::TempDir() + "client-settings.txt";
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("client-settings-" + std::to_string(::getpid()) + ".txt"))
+            .string();
     {
         std::ofstream out(path);
         out << "# local run\nserver = other.invalid:1\ntransport=ws\ndevice-id=from-file\n";
@@ -62,6 +68,28 @@ TEST(ClientOptions, SettingsFileFillsWhatTheCommandLineLeaves) {
     EXPECT_EQ(options->serverPort, 9);
     EXPECT_EQ(options->transport, "ws");
     EXPECT_EQ(options->deviceId, "from-file");
+    std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClientOptions, InputScriptIsReadAtOnceAndABadOneRefusedWithItsLine) {
+    const std::string path = testing::TempDir() + "client-options-script.txt";
+    std::ofstream(path) << "tap 10,10\n\nkey F99\n";
+    std::string error;
+    EXPECT_FALSE(ClientOptions::Parse({"--input-script", path}, error));
+    EXPECT_EQ(error, path + ":3: unknown key 'F99'");
+
+    std::ofstream(path) << "tap 10,10\nquit\n";
+    auto options = ClientOptions::Parse({"--input-script", path}, error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_NE(options->inputScript, nullptr);
+    EXPECT_EQ(options->inputScript->steps().size(), 2u);
+
+    EXPECT_FALSE(ClientOptions::Parse({"--input-script", path + ".missing"}, error));
+    EXPECT_NE(error.find(path + ".missing"), std::string::npos) << error;
     std::remove(path.c_str());
 }
 
