@@ -594,7 +594,7 @@ void RefuseNullFields(const boost::json::object& object, const JsonPath& path) {
         [&](auto base) { RefuseNullFields<typename decltype(base)::type>(object, path); });
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
         [&](auto member) {
-            constexpr std::string_view name = decltype(member)::name;
+            constexpr std::string_view name = detail::KeyOf(decltype(member)::name);
             if (const auto it = object.find(name); it != object.end() && it->value().is_null()) {
                 detail::ThrowMismatch(path.Field(name), "a value", it->value());
             }
