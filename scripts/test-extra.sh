@@ -13,7 +13,7 @@ prune() {
 debug=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1")
 
 # The link's test suites (TCP, WebSocket, Connection, end to end).
-link_tests='^(BadAndOddInput|Endings|Closing|ServerList|Transports|ReceivePath)/|^(TcpTransportTest|WebSocketTransportTest|WebSocketAddress|ConnectionFixture)\.'
+link_tests='^(BadAndOddInput|BadServerFrames|Endings|Closing|ServerList|Transports|ReceivePath)/|^(TcpTransportTest|WebSocketTransportTest|WebSocketAddress|ConnectionFixture)\.'
 
 echo "== thread sanitizer: the server link"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja "${debug[@]}" -DCLIENT_SANITIZE=thread \
