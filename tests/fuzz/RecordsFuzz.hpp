@@ -66,7 +66,7 @@ inline int Run(const std::uint8_t* data, std::size_t size) {
         } else {
             const std::size_t pick = (std::size_t{data[0]} << 8 | data[1]) % target.commands.size();
             const auto& [buffer, id] = target.commands[pick];
-            buffer->ExecuteCommand(id, std::string(rest));
+            buffer->ExecuteCommand(id, rest);  // in place: a read past the input is caught
         }
     } catch (const engine::json::JsonError&) {
     } catch (const MessengerInternal::BroadcastException&) {
