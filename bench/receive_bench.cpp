@@ -170,7 +170,7 @@ void BM_ReceiveFramesToTheBus(benchmark::State& state) {
     double busyFrameSeconds = 0.0;
     double longestFrame = 0.0;
     int64_t busyFrames = 0;
-    PairedReference paired(state);
+    PairedReference paired(state, PairedReference::Clock::WALL);
     for (auto _ : state) {
         received = 0;
         writer.WriteOnce();

@@ -52,7 +52,7 @@ EventId KeyRegistry::FindAndRemember(std::string_view text, Slot& slot) {
     if (it == r.ids.end()) {
         return 0;  // not remembered: the text may be interned later
     }
-    slot = Slot{text.data(), &r.texts[it->second], it->second};
+    slot = Slot{text.data(), &r.texts[it->second], static_cast<std::uint32_t>(text.size()), it->second};
     return it->second;
 }
 

@@ -34,6 +34,7 @@ private:
 struct KeyRegistry::Slot {
     const char* data = nullptr;
     const std::string* text = nullptr;  // the registry's own copy, valid for the process
+    std::uint32_t size = 0;
     EventId id = 0;
 };
 inline thread_local constinit std::array<KeyRegistry::Slot, KeyRegistry::kSlots> KeyRegistry::cache_{};
@@ -55,7 +56,7 @@ inline bool SameText(const char* a, const char* b, std::size_t size) {
 
 inline EventId KeyRegistry::FindCached(std::string_view text) {
     Slot& slot = cache_[Index(text)];
-    if (slot.text && slot.data == text.data() && slot.text->size() == text.size() &&
+    if (slot.data == text.data() && slot.size == text.size() && slot.text &&
         key_detail::SameText(slot.text->data(), text.data(), text.size())) [[likely]] {
         return slot.id;
     }
