@@ -2,11 +2,13 @@
 
 #include "base/army/ArmyBuffer.hpp"
 #include "base/army/ArmyUi.hpp"
+#include "core/bus/Messenger.hpp"
 #include "core/net/BufferExtension.hpp"
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "framework/text/Utils.hpp"
+#include "framework/tutorial/TutorialEvent.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -75,6 +77,15 @@ void SingleArmyUnitScript::Awake() {
     if (auto* bar = slider.Get()) {
         bar->onValueChanged.AddListener([this](float value) { OnValueChanged(value); });
     }
+    // the tutorial's copy of the slider moves this one (a normalised value)
+    Messenger<float>::AddListener(
+        Tutorial::TUTORIAL_EVENT::ON_SLIDER_VALUE_CHANGED,
+        [this](float value) {
+            if (auto* bar = slider.Get()) {
+                bar->SetNormalizedValue(value);
+            }
+        },
+        gameObject());
 }
 
 void SingleArmyUnitScript::InitItems(const std::shared_ptr<SingleArmyUnitView>& view) {

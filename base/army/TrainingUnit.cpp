@@ -6,6 +6,7 @@
 #include "core/bus/Messenger.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "framework/text/CompositeFormat.hpp"
+#include "framework/tutorial/TutorialComponent.hpp"
 
 namespace Army {
 
@@ -31,7 +32,7 @@ void TrainingUnit::InitItems(TrainingUnitView view) {
     unitId = view.id;
     armyType = view.armyType;
     if (auto* picture = image.Get(); picture != nullptr && !view.url.empty()) {
-        picture->SetUrl(view.url);
+        picture->SetUrl(view.url, [this] { AddTutorialMarker(); });
     }
     if (auto* progress = trainingProgress.Get()) {
         progress->SetProgress(view.progressView);
@@ -47,6 +48,25 @@ void TrainingUnit::InitItems(TrainingUnitView view) {
     }
     Ui::SetActive(requirementParent.Get(), required);
     Ui::SetInteractable(btn.Get(), !required);
+}
+
+void TrainingUnit::AddTutorialMarker() {
+    auto* button = btn.Get();
+    auto* parent = gameObject()->parent();
+    if (button == nullptr || parent == nullptr || parent->children().empty() ||
+        parent->children().front() != gameObject()) {
+        return;
+    }
+    auto* marker = button->gameObject()->GetComponent<Tutorial::TutorialComponent>();
+    if (marker == nullptr) {
+        marker = button->gameObject()->AddComponent<Tutorial::TutorialComponent>();
+    }
+    marker->objectId = -1;
+    marker->tutorialType = Tutorial::TUTOR_TYPE::MAIN;
+    marker->eventType = Tutorial::TUTORIAL_EVENT::ON_ARMY_UNIT_TRAINING_SELECTED;
+    marker->clonePrefabGO = gameObject();
+    marker->Init();
+    marker->SetComponentReady();
 }
 
 void TrainingUnit::OnClick() {

@@ -37,6 +37,8 @@ public:
     int GetItemId() override { return unitId; }
     // Closes the army window and asks for the hire popup.
     void OnClick();
+    // The first row's button is a step of the main tutorial.
+    void AddTutorialMarker();
 
     std::string TypeName() const override { return "Army::TrainingUnit"; }
     static void DescribeFields(engine::FieldList<TrainingUnit>& f);

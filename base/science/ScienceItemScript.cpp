@@ -5,6 +5,7 @@
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Image.hpp"
 #include "framework/popups/PopupManager.hpp"
+#include "framework/tutorial/TutorialComponent.hpp"
 
 namespace Science {
 
@@ -47,8 +48,27 @@ void ScienceItemScript::InitItems(SimpleScienceView view) {
         background->SetUrl(view_.backgroundUrl);
     }
     if (auto* icon = iconComponent.Get(); icon != nullptr && !view_.url.empty()) {
-        icon->SetUrl(view_.url);
+        icon->SetUrl(view_.url, [this] { AddTutorialMarker(); });
     }
+}
+
+void ScienceItemScript::AddTutorialMarker() {
+    auto* tile = button.Get();
+    auto* parent = gameObject()->parent();
+    if (tile == nullptr || parent == nullptr || parent->children().empty() ||
+        parent->children().front() != gameObject()) {
+        return;
+    }
+    auto* marker = tile->gameObject()->GetComponent<Tutorial::TutorialComponent>();
+    if (marker == nullptr) {
+        marker = tile->gameObject()->AddComponent<Tutorial::TutorialComponent>();
+    }
+    marker->objectId = -1;
+    marker->tutorialType = Tutorial::TUTOR_TYPE::SCIENCE;
+    marker->eventType = Tutorial::TUTORIAL_EVENT::ON_SCIENCE_ITEM_SELECTED;
+    marker->clonePrefabGO = tile->gameObject();
+    marker->Init();
+    marker->SetComponentReady();
 }
 
 void ScienceItemScript::OnClick() {

@@ -35,6 +35,8 @@ public:
     int GetItemId() override { return view_.scienceId; }
     // Closes every popup and asks for the research window of this science.
     void OnClick();
+    // The first tile's button is a step of the science tutorial.
+    void AddTutorialMarker();
 
     std::string TypeName() const override { return "Science::ScienceItemScript"; }
     static void DescribeFields(engine::FieldList<ScienceItemScript>& f);
