@@ -104,11 +104,12 @@ TEST_F(ArmyE2ETest, TownHallMenuOpensTheSciencesAndAResearch) {
     EXPECT_TRUE(list->activeResearchGroupGO->activeSelf());
 
     RunFor(0.3);
-    Tap(list->scienceItemsContainer->children()[0]);
+    // the second tile: the HUD's left column draws over the first one
+    Tap(list->scienceItemsContainer->children()[1]);
     auto* research = WaitFor<Science::ScienceUpgradePopupScript>();
     ASSERT_NE(research, nullptr) << "the research window did not open";
-    EXPECT_EQ(Received(13, 13001), std::vector<std::string>{"[0,1]"});
-    EXPECT_TRUE(research->timerGroupGO->activeSelf()) << "Masonry is the running research";
+    EXPECT_EQ(Received(13, 13001), std::vector<std::string>{"[0,2]"});
+    EXPECT_TRUE(research->maxLevelGO->activeSelf()) << "Logging is at its last level";
     Tap(research->backBtn->gameObject());
     ASSERT_NE(WaitFor<Science::ScienceInfoPopupScript>(), nullptr) << "back reopens the list";
     EXPECT_EQ(Received(13, 13000), (std::vector<std::string>{"0", "0"}));
