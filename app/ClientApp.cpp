@@ -37,6 +37,7 @@
 #include "framework/sound/SoundComponentTypes.hpp"
 #include "framework/sprites/SpriteComponentTypes.hpp"
 #include "framework/text/TextComponentTypes.hpp"
+#include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 
 #include <chrono>
@@ -154,6 +155,7 @@ void ClientApp::Start() {
     WidgetComponentTypes::Register();
     SpriteComponentTypes::Register();
     CameraComponentTypes::Register();
+    TutorialComponentTypes::Register();
     LayoutComponentTypes::Register();
     NotificationComponentTypes::Register();
     BaseComponentTypes::Register();

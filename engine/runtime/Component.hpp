@@ -15,6 +15,7 @@ struct TaskState;
 
 class Component : public Object {
 public:
+    Component() = default;
     ~Component() override;
 
     // Callbacks, in the order the runtime calls them.
@@ -22,6 +23,8 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    // Once per fixed step (Time::fixedDeltaTime), before Update, zero or more times a frame.
+    virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -43,6 +46,10 @@ public:
 
     // The component's type name, for logs and for naming per-kind queues.
     virtual std::string TypeName() const;
+
+protected:
+    // A copy is detached and not yet awake; it keeps only the enabled flag (and the derived fields).
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 private:
     friend class SceneObject;

@@ -11,7 +11,6 @@ struct LifeToken {
 class Object {
 public:
     Object() = default;
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { token_->alive = false; }
 
@@ -23,6 +22,9 @@ public:
     static void Destroy(Object* object);
 
 protected:
+    // A copy is a new object with a life of its own (clones of live objects copy their components).
+    Object(const Object&) : token_(std::make_shared<LifeToken>()) {}
+
     // True between Destroy and the end-of-frame pass that deletes the object.
     bool destroyRequested_ = false;
     friend class SceneObject;

@@ -136,3 +136,11 @@ void ReadColor(const boost::json::value& value, Color& out) {
 }
 
 }  // namespace engine::fields
+
+namespace engine {
+
+std::shared_ptr<AudioClip> FieldContext::ResolveSound(std::string_view name) {
+    throw FieldError(fmt::format("no sound \"{}\" here", name));
+}
+
+}  // namespace engine

@@ -17,7 +17,8 @@
 //
 // The field's C++ type decides its kind: Ref<SceneObject> and Ref<C> (C a component) are references
 // "#Path/To/Child" inside the template ("#" is the template's root), shared_ptr<Template> is "template:Name"
-// (another template of the same bundle), shared_ptr<Sprite> is a sprite name of the bundle, and std::vector
+// (another template of the same bundle), shared_ptr<Sprite> is a sprite name of the bundle,
+// shared_ptr<AudioClip> a sound clip name of the bundle, and std::vector
 // of any of these is a JSON array of them. Everything else is a plain value read by the JSON object mapper
 // (Vec2, Vec3, Rect as {"x":..,"y":..} or [x, y]; Color as {"r":..} , [r, g, b, a] or "#RRGGBB[AA]").
 // null leaves a reference empty.
@@ -45,7 +46,9 @@ namespace engine {
 class SceneObject;
 class Template;
 
-enum class FieldKind { VALUE = 0, OBJECT_REF = 1, COMPONENT_REF = 2, TEMPLATE = 3, SPRITE = 4 };
+class AudioClip;
+
+enum class FieldKind { VALUE = 0, OBJECT_REF = 1, COMPONENT_REF = 2, TEMPLATE = 3, SPRITE = 4, SOUND = 5 };
 
 // A field value that does not fit its field; the loader names the template and the field.
 class FieldError : public std::runtime_error {
@@ -63,6 +66,8 @@ public:
     // reference: "template:Name".
     virtual std::shared_ptr<Template> ResolveTemplate(std::string_view reference) = 0;
     virtual std::shared_ptr<Sprite> ResolveSprite(std::string_view name) = 0;
+    // A sound clip of the bundle by name.
+    virtual std::shared_ptr<AudioClip> ResolveSound(std::string_view name);
 };
 
 struct FieldInfo {
@@ -71,6 +76,9 @@ struct FieldInfo {
     bool list = false;
     // Reads value into the field of component (which is of the described type).
     std::function<void(Component& component, const boost::json::value& value, FieldContext& context)> bind;
+    // Reference fields only: points the field at what map gives for its target (nullptr: keep it).
+    // Clones of live objects point their inner references into the clone this way.
+    std::function<void(Component& component, const std::function<Object*(Object*)>& map)> remap;
 };
 
 namespace fields {
@@ -99,6 +107,11 @@ struct Traits<std::shared_ptr<Template>> {
 template <>
 struct Traits<std::shared_ptr<Sprite>> {
     static constexpr FieldKind kind = FieldKind::SPRITE;
+    static constexpr bool list = false;
+};
+template <>
+struct Traits<std::shared_ptr<AudioClip>> {
+    static constexpr FieldKind kind = FieldKind::SOUND;
     static constexpr bool list = false;
 };
 template <class V, class A>
@@ -154,6 +167,8 @@ void ReadOne(const boost::json::value& value, V& out, FieldContext& context) {
         out = V(component);
     } else if constexpr (kind == FieldKind::TEMPLATE) {
         out = context.ResolveTemplate(ReferenceText(value));
+    } else if constexpr (kind == FieldKind::SOUND) {
+        out = context.ResolveSound(ReferenceText(value));
     } else {
         out = context.ResolveSprite(ReferenceText(value));
     }
@@ -173,6 +188,22 @@ void Read(const boost::json::value& value, V& out, FieldContext& context) {
         }
     } else {
         ReadOne(value, out, context);
+    }
+}
+
+template <class V>
+void Remap(V& field, const std::function<Object*(Object*)>& map) {
+    if constexpr (Traits<V>::list) {
+        for (auto& item : field) {
+            Remap(item, map);
+        }
+    } else if constexpr (Traits<V>::kind == FieldKind::OBJECT_REF || Traits<V>::kind == FieldKind::COMPONENT_REF) {
+        using C = std::remove_pointer_t<decltype(field.Get())>;
+        if (C* target = field.Get()) {
+            if (Object* mapped = map(target)) {
+                field = V(static_cast<C*>(mapped));
+            }
+        }
     }
 }
 
@@ -214,7 +245,14 @@ public:
         out_.push_back({std::string(name), fields::Traits<V>::kind, fields::Traits<V>::list,
                         [member](Component& c, const boost::json::value& value, FieldContext& context) {
                             fields::Read(value, static_cast<T&>(c).*member, context);
-                        }});
+                        },
+                        nullptr});
+        constexpr FieldKind kind = fields::Traits<V>::kind;
+        if constexpr (kind == FieldKind::OBJECT_REF || kind == FieldKind::COMPONENT_REF) {
+            out_.back().remap = [member](Component& c, const std::function<Object*(Object*)>& map) {
+                fields::Remap(static_cast<T&>(c).*member, map);
+            };
+        }
         return *this;
     }
 
@@ -227,7 +265,8 @@ public:
                             Value read{};
                             fields::Read(value, read, context);
                             (static_cast<T&>(c).*setter)(std::move(read));
-                        }});
+                        },
+                        nullptr});
         return *this;
     }
 
@@ -240,7 +279,8 @@ public:
             {std::string(name), FieldKind::VALUE, false,
              [read = std::move(read)](Component& c, const boost::json::value& value, FieldContext& context) {
                  read(static_cast<T&>(c), value, context);
-             }});
+             },
+             nullptr});
         return *this;
     }
 

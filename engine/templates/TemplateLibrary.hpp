@@ -20,6 +20,7 @@ public:
     void AddSprite(std::string name, std::shared_ptr<Sprite> sprite) {
         sprites_[std::move(name)] = std::move(sprite);
     }
+    void AddSound(std::string name, std::shared_ptr<AudioClip> clip) { sounds_[std::move(name)] = std::move(clip); }
 
     // The application's built-in templates (what a build carries outside bundles).
     static const std::shared_ptr<TemplateLibrary>& Builtin();
@@ -29,11 +30,16 @@ public:
     // Parsed on every call: a library is for set-up and tests, not for hot paths.
     std::shared_ptr<Template> LoadTemplate(std::string_view name) override;
     std::shared_ptr<Sprite> LoadSprite(std::string_view name) override;
+    std::shared_ptr<AudioClip> LoadSound(std::string_view name) override {
+        const auto it = sounds_.find(name);
+        return it == sounds_.end() ? nullptr : it->second;
+    }
 
 private:
     std::string name_;
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> sounds_;
 };
 
 }  // namespace engine

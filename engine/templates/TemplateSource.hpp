@@ -1,5 +1,5 @@
 #pragma once
-// Where a template's "template:Name" and sprite names resolve: its bundle, or an in-memory library.
+// Where a template's "template:Name", sprite and sound names resolve: its bundle, or an in-memory library.
 #include "engine/render/Sprite.hpp"
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class AudioClip;
 class Template;
 
 class TemplateSource {
@@ -21,6 +22,8 @@ public:
     virtual std::shared_ptr<Template> LoadTemplate(std::string_view name) = 0;
     // nullptr (no log line) when there is no sprite of that name.
     virtual std::shared_ptr<Sprite> LoadSprite(std::string_view name) = 0;
+    // A sound clip by name; nullptr (no log line) when there is none.
+    virtual std::shared_ptr<AudioClip> LoadSound(std::string_view) { return nullptr; }
 };
 
 }  // namespace engine

@@ -22,7 +22,10 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
+#include "engine/world2d/BoxCollider2D.hpp"
 #include "engine/world2d/Camera.hpp"
+#include "engine/world2d/PolygonCollider2D.hpp"
+#include "engine/world2d/Rigidbody2D.hpp"
 #include "engine/world2d/SpriteRenderer.hpp"
 
 namespace engine::ui {
@@ -52,6 +55,9 @@ void UiComponentTypes::Register() {
     ComponentRegistry::Register<ContentSizeFitter>("UI::ContentSizeFitter");
     ComponentRegistry::Register<Camera>("World2D::Camera");
     ComponentRegistry::Register<SpriteRenderer>("World2D::SpriteRenderer");
+    ComponentRegistry::Register<BoxCollider2D>("World2D::BoxCollider2D");
+    ComponentRegistry::Register<PolygonCollider2D>("World2D::PolygonCollider2D");
+    ComponentRegistry::Register<Rigidbody2D>("World2D::Rigidbody2D");
 }
 
 }  // namespace engine::ui

@@ -13,8 +13,10 @@
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/runtime/SceneObject.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/world2d/Camera.hpp"
 #include "tools/devserver/DevServer.hpp"
 
 #include <gtest/gtest.h>
@@ -201,7 +203,15 @@ protected:
     static void Tap(engine::SceneObject* object) {
         engine::ui::CanvasSystem::Layout();
         const auto corners = engine::ui::RectTransform::Of(object)->GetWorldCorners();
-        engine::Input::InjectClick({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+        engine::Vec3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+        // on the map the world is seen through the camera; on screen canvases world units are pixels
+        const auto* canvas = object->GetComponentInParent<engine::ui::Canvas>();
+        if (canvas && canvas->rootCanvas()->renderMode() == engine::ui::Canvas::RenderMode::WORLD_SPACE) {
+            if (const auto* camera = canvas->rootCanvas()->eventCamera()) {
+                centre = camera->WorldToScreenPoint(centre);
+            }
+        }
+        engine::Input::InjectClick({centre.x, centre.y});
     }
     // The lit walls of the start-up scenario's placeholder buildings: town hall, mines, warehouse, and the
     // empty plots' earth (the barracks is under its construction site).
