@@ -6,6 +6,7 @@
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/templates/FieldList.hpp"
+#include "engine/templates/TemplateLoader.hpp"
 #include "framework/popups/PopupEvent.hpp"
 #include "framework/tutorial/TutorialBuffer.hpp"
 #include "framework/tutorial/TutorialComponent.hpp"
@@ -25,6 +26,15 @@ void Tutorial::Awake() {
         TUTORIAL_EVENT::ON_SKIP_TUTORIAL_CLICKED, [this] { SkipTutorial(); }, gameObject());
     if (auto* next = nextStepBtn.Get()) {
         next->SetOnClick([this] { OnNextStepClicked(); });
+    }
+    if (!tutorialUI && overlayPrefab) {
+        if (engine::SceneObject* overlay = engine::TemplateLoader::Instantiate(*overlayPrefab, gameObject())) {
+            tutorialUI = overlay->GetComponent<TutorialUIScript>();
+        }
+    }
+    // shown by the first step
+    if (auto* ui = tutorialUI.Get()) {
+        ui->gameObject()->SetActive(false);
     }
 }
 
@@ -280,6 +290,7 @@ void Tutorial::DescribeFields(engine::FieldList<Tutorial>& f) {
              })
         .Field("nextStepBtn", &Tutorial::nextStepBtn)
         .Field("tutorialUI", &Tutorial::tutorialUI)
+        .Field("overlayPrefab", &Tutorial::overlayPrefab)
         .Field("markerWaitSeconds", &Tutorial::markerWaitSeconds);
 }
 

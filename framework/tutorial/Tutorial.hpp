@@ -17,6 +17,7 @@
 
 class SingleActionButton;
 namespace engine {
+class Template;
 template <class T>
 class FieldList;
 }
@@ -31,6 +32,8 @@ public:
     std::vector<TutorialStepData> tutorialStepData;
     engine::Ref<SingleActionButton> nextStepBtn;
     engine::Ref<TutorialUIScript> tutorialUI;
+    // The overlay every tutorial template shares, made under the script when tutorialUI is not set.
+    std::shared_ptr<engine::Template> overlayPrefab;
     // A step whose marker has not shown up by then closes the tutorial (0: wait for ever), so a step
     // naming a marker that no screen registers does not hold the popup queue.
     float markerWaitSeconds = 20.0f;

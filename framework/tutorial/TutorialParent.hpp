@@ -55,9 +55,15 @@ public:
     // No script, no instance and no address.
     bool IsHostEmpty() const { return !script && !obj && prefabUrl.empty(); }
 
+    // A template that does not load, or has no tutorial script, ends the tutorial: nothing would run it,
+    // and the popup queue's gate would wait for it for ever.
+    void SetAsset(std::shared_ptr<engine::Template> prefab, const std::string& url) override;
+    void SetPrefabFromUrl(engine::SceneObject* instance, const std::string& url) override;
+
     std::string TypeName() const override { return "Tutorial::TutorialParent"; }
 
 private:
+    void OnTemplateFailed(const std::string& url);
     static inline engine::Ref<TutorialParent> instance;
 };
 

@@ -65,6 +65,9 @@ void TutorialUIScript::Awake() {
     if (auto* skip = skipBtn.Get()) {
         skip->SetOnClick([this] { OnSkipClicked(); });
     }
+    if (auto* global = globalBtn.Get()) {
+        global->SetOnClick([this] { OnGlobalClicked(); }, false);
+    }
     defaultTargetBtn = targetButton;
     if (auto* target = targetButton.Get()) {
         if (auto* image = target->gameObject()->GetComponent<engine::ui::Image>()) {
