@@ -15,7 +15,6 @@ struct TaskState;
 
 class Component : public Object {
 public:
-    Component() = default;
     ~Component() override;
 
     // Callbacks, in the order the runtime calls them.
@@ -46,10 +45,6 @@ public:
 
     // The component's type name, for logs and for naming per-kind queues.
     virtual std::string TypeName() const;
-
-protected:
-    // A copy is detached and not yet awake; it keeps only the enabled flag (and the derived fields).
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 private:
     friend class SceneObject;

@@ -11,6 +11,7 @@ struct LifeToken {
 class Object {
 public:
     Object() = default;
+    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { token_->alive = false; }
 
@@ -22,9 +23,6 @@ public:
     static void Destroy(Object* object);
 
 protected:
-    // A copy is a new object with a life of its own (clones of live objects copy their components).
-    Object(const Object&) : token_(std::make_shared<LifeToken>()) {}
-
     // True between Destroy and the end-of-frame pass that deletes the object.
     bool destroyRequested_ = false;
     friend class SceneObject;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -29,8 +28,6 @@ public:
         std::function<std::unique_ptr<Component>()> create;
         std::vector<FieldInfo> fields;
         std::type_index type = typeid(Component);
-        // A copy of a live component of this type (its copy constructor); null for types that have none.
-        std::function<std::unique_ptr<Component>(const Component&)> copy;
 
         const FieldInfo* FindField(std::string_view name) const;
     };
@@ -40,12 +37,7 @@ public:
     template <std::derived_from<Component> T, class Describe>
     requires std::default_initializable<T> && std::invocable < Describe&, FieldList<T>
     & > static void Register(std::string typeName, Describe describe) {
-        Entry entry{std::move(typeName), [] { return std::unique_ptr<Component>(new T()); }, {}, typeid(T), {}};
-        if constexpr (std::is_copy_constructible_v<T>) {
-            entry.copy = [](const Component& c) {
-                return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
-            };
-        }
+        Entry entry{std::move(typeName), [] { return std::unique_ptr<Component>(new T()); }, {}, typeid(T)};
         FieldList<T> list(entry.fields);
         describe(list);
         Add(std::move(entry));

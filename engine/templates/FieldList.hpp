@@ -79,6 +79,8 @@ struct FieldInfo {
     // Reference fields only: points the field at what map gives for its target (nullptr: keep it).
     // Clones of live objects point their inner references into the clone this way.
     std::function<void(Component& component, const std::function<Object*(Object*)>& map)> remap;
+    // Data-member fields only: the field's present value from another component of the type (clones).
+    std::function<void(Component& to, const Component& from)> copy;
 };
 
 namespace fields {
@@ -246,7 +248,12 @@ public:
                         [member](Component& c, const boost::json::value& value, FieldContext& context) {
                             fields::Read(value, static_cast<T&>(c).*member, context);
                         },
-                        nullptr});
+                        nullptr, nullptr});
+        if constexpr (std::is_copy_assignable_v<V>) {
+            out_.back().copy = [member](Component& to, const Component& from) {
+                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+            };
+        }
         constexpr FieldKind kind = fields::Traits<V>::kind;
         if constexpr (kind == FieldKind::OBJECT_REF || kind == FieldKind::COMPONENT_REF) {
             out_.back().remap = [member](Component& c, const std::function<Object*(Object*)>& map) {
@@ -266,7 +273,7 @@ public:
                             fields::Read(value, read, context);
                             (static_cast<T&>(c).*setter)(std::move(read));
                         },
-                        nullptr});
+                        nullptr, nullptr});
         return *this;
     }
 
@@ -280,7 +287,7 @@ public:
              [read = std::move(read)](Component& c, const boost::json::value& value, FieldContext& context) {
                  read(static_cast<T&>(c), value, context);
              },
-             nullptr});
+             nullptr, nullptr});
         return *this;
     }
 

@@ -59,7 +59,13 @@ SceneObject* CopyTree(const SceneObject& source, SceneObject* parent, CloneState
                                      c->TypeName()));
             continue;
         }
-        std::unique_ptr<Component> made = entry->copy ? entry->copy(*c) : entry->create();
+        std::unique_ptr<Component> made = entry->create();
+        for (const auto& field : entry->fields) {
+            if (field.copy) {
+                field.copy(*made, *c);
+            }
+        }
+        made->SetEnabled(c->enabled());
         Component* added = copy->AddComponentInstance(std::move(made));
         state.map[c.get()] = added;
         state.copied.push_back({added, std::move(entry)});

@@ -44,14 +44,16 @@ bool Usable(const Collider2D* c) {
     return c->IsAlive() && c->isActiveAndEnabled();
 }
 
-template <class Method>
-void SendPointer(Collider2D* collider, Method method, const char* name) {
+// Calls every enabled component of the collider's object that implements Handler (collected first: a
+// handler may add or destroy components), logging what a call throws.
+template <class Handler, class Call>
+void ForEachHandler(Collider2D* collider, const char* name, Call call) {
     if (!collider || !Usable(collider)) {
         return;
     }
-    std::vector<std::pair<IColliderPointerHandler*, Ref<Component>>> handlers;
+    std::vector<std::pair<Handler*, Ref<Component>>> handlers;
     for (const auto& c : collider->gameObject()->components()) {
-        if (auto* h = dynamic_cast<IColliderPointerHandler*>(c.get()); h && c->isActiveAndEnabled()) {
+        if (auto* h = dynamic_cast<Handler*>(c.get()); h && c->isActiveAndEnabled()) {
             handlers.emplace_back(h, Ref<Component>(c.get()));
         }
     }
@@ -60,33 +62,24 @@ void SendPointer(Collider2D* collider, Method method, const char* name) {
             continue;
         }
         try {
-            (h->*method)();
+            call(*h);
         } catch (const std::exception& e) {
             Log::Error(fmt::format("{} on '{}' failed: {}", name, collider->gameObject()->name(), e.what()));
         }
     }
 }
 
+void SendPointer(Collider2D* collider, void (IColliderPointerHandler::*method)(), const char* name) {
+    ForEachHandler<IColliderPointerHandler>(collider, name, [method](IColliderPointerHandler& h) { (h.*method)(); });
+}
+
 void SendTriggerEnter(Collider2D* self, Collider2D* other) {
-    if (!Usable(self) || !Usable(other)) {
-        return;
-    }
-    std::vector<std::pair<ITriggerEnter2DHandler*, Ref<Component>>> handlers;
-    for (const auto& c : self->gameObject()->components()) {
-        if (auto* h = dynamic_cast<ITriggerEnter2DHandler*>(c.get()); h && c->isActiveAndEnabled()) {
-            handlers.emplace_back(h, Ref<Component>(c.get()));
+    Ref<Collider2D> entered(other);
+    ForEachHandler<ITriggerEnter2DHandler>(self, "OnTriggerEnter2D", [&entered](ITriggerEnter2DHandler& h) {
+        if (Collider2D* o = entered.Get(); o && Usable(o)) {
+            h.OnTriggerEnter2D(*o);
         }
-    }
-    for (auto& [h, alive] : handlers) {
-        if (!alive || !alive->isActiveAndEnabled() || !Usable(other)) {
-            continue;
-        }
-        try {
-            h->OnTriggerEnter2D(*other);
-        } catch (const std::exception& e) {
-            Log::Error(fmt::format("OnTriggerEnter2D on '{}' failed: {}", self->gameObject()->name(), e.what()));
-        }
-    }
+    });
 }
 
 void SetHover(Collider2D* collider) {

@@ -202,7 +202,8 @@ protected:
         return true;
     }
     // A real click in the middle of the object's rectangle (delivered over the next frames).
-    static void Tap(engine::SceneObject* object) {
+    // The screen point (pixels from the bottom left) at the centre of a UI object's rectangle.
+    static engine::Vec2 ScreenPointOf(engine::SceneObject* object) {
         engine::ui::CanvasSystem::Layout();
         const auto corners = engine::ui::RectTransform::Of(object)->GetWorldCorners();
         engine::Vec3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
@@ -213,8 +214,9 @@ protected:
                 centre = camera->WorldToScreenPoint(centre);
             }
         }
-        engine::Input::InjectClick({centre.x, centre.y});
+        return centre.xy();
     }
+    static void Tap(engine::SceneObject* object) { engine::Input::InjectClick(ScreenPointOf(object)); }
     // The lit walls of the start-up scenario's placeholder buildings: town hall, mines, warehouse, and the
     // empty plots' earth (the barracks is under its construction site).
     static void ExpectBuildingsDrawn(const engine::Texture& frame) {

@@ -88,7 +88,7 @@ TEST_F(ObjectClonerTest, CopyKeepsLiveValuesWorldPlacementAndInnerReferences) {
     EXPECT_NE(copied, holder);
     EXPECT_EQ(copied->count, 7);
     EXPECT_EQ(copied->label, "live");
-    EXPECT_EQ(copied->awakes, holder->awakes + 1);  // woken again as a new component
+    EXPECT_EQ(copied->awakes, 1);  // undescribed state starts afresh; woken as a new component
     SceneObject* copiedChild = copy->Find("Child");
     ASSERT_NE(copiedChild, nullptr);
     EXPECT_FALSE(copiedChild->activeSelf());
