@@ -74,10 +74,6 @@ struct RecyclingListParams {
 
 class RecyclingList : public UIBehaviour {
 public:
-    RecyclingList() = default;
-    // its holders are owned: a live list is never copied
-    RecyclingList(const RecyclingList&) = delete;
-    RecyclingList& operator=(const RecyclingList&) = delete;
     // A row whose size was pending was measured (its root has the height), before its second pass.
     std::function<void(RecyclingListHolder&)> onItemMeasured;
     // The viewport changed size; the list asks every height again and shows the rows in sight again after.
