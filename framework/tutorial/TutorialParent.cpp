@@ -1,6 +1,11 @@
 #include "framework/tutorial/TutorialParent.hpp"
 
 #include "core/startup/SceneExtension.hpp"
+#include "engine/runtime/SceneManager.hpp"
+#include "engine/runtime/SceneObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "framework/camera/MainCameraScript.hpp"
 #include "engine/log/Log.hpp"
 #include "framework/tutorial/TutorialManager.hpp"
 
@@ -10,7 +15,28 @@ TutorialParent* TutorialParent::Instance() {
     if (TutorialParent* live = instance.Get()) {
         return live;
     }
-    return SceneExtension::CreateHost<TutorialParent>();
+    if (engine::SceneManager::GetActiveScene() == nullptr) {
+        return SceneExtension::CreateHost<TutorialParent>();
+    }
+    // A screen canvas of its own above every other, so the overlay covers map canvases and the menus that
+    // sort above them; first among the roots, so the popup host still goes where it always does.
+    auto* root = engine::SceneObject::Create("TutorialCanvas");
+    root->SetAsFirstSibling();
+    auto* canvas = root->AddComponent<engine::ui::Canvas>();
+    canvas->SetRenderMode(engine::ui::Canvas::RenderMode::SCREEN_SPACE_OVERLAY);
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(SORTING_ORDER);
+    auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
+    const MainCameraScript* camera = MainCameraScript::Instance;
+    if (const engine::ui::CanvasScaler* ui = camera ? camera->UICanvasScaler.Get() : nullptr) {
+        scaler->SetUiScaleMode(ui->uiScaleMode());
+        scaler->SetReferenceResolution(ui->referenceResolution());
+        scaler->SetScreenMatchMode(ui->screenMatchMode());
+        scaler->SetMatchWidthOrHeight(ui->matchWidthOrHeight());
+    }
+    auto* host = root->AddComponent<TutorialParent>();
+    host->cnvs = canvas;
+    return host;
 }
 
 TutorialParent::~TutorialParent() {

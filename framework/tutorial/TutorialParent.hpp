@@ -38,6 +38,8 @@ public:
     // The live host or nullptr; never makes one.
     static TutorialParent* Current() { return instance.Get(); }
 
+    static constexpr int SORTING_ORDER = 100;
+
     engine::Ref<engine::ui::Canvas> cnvs;
     // Whether the tutorial's layer takes the pointer.
     bool raycaster = true;

@@ -96,6 +96,7 @@ void TutorialUIScript::InitItems(const TutorialStepView& stepView, const Tutoria
     globalAvailable = stepData.globalClick;
     SetShown(nextDescIconGO.Get(), stepData.globalClick);
     SetTapsTaken(globalBtn.Get(), stepData.globalClick);
+    stepData_ = stepData;
     engine::ui::RectTransform* target = InitTargetButton(tutorComponent, std::move(onTargetClickAction));
     UpdateStepData(stepData, target);
 }
@@ -117,7 +118,10 @@ engine::Vec3 TutorialUIScript::WorldToOverlay(engine::Vec3 world) {
     if (width <= 0 || height <= 0) {
         return screen;
     }
-    const engine::Vec2 canvas = camera ? camera->GetCanvasScalerSize() : engine::Vec2{float(width), float(height)};
+    engine::Vec2 canvas = camera ? camera->GetCanvasScalerSize() : engine::Vec2{};
+    if (canvas.x <= 0 || canvas.y <= 0) {
+        canvas = {float(width), float(height)};  // no UI scaler: overlay units are pixels
+    }
     return {(screen.x - float(width / 2)) * canvas.x / float(width),
             (screen.y - float(height / 2)) * canvas.y / float(height), screen.z};
 }
@@ -129,7 +133,8 @@ float TutorialUIScript::WorldToOverlayScale() {
     if (camera == nullptr || width <= 0 || height <= 0 || camera->GetCameraSize() <= 0) {
         return 1.0f;
     }
-    return camera->GetCanvasScalerSize().x / (2.0f * camera->GetCameraSize() * float(width) / float(height));
+    const float canvasWidth = camera->GetCanvasScalerSize().x > 0 ? camera->GetCanvasScalerSize().x : float(width);
+    return canvasWidth / (2.0f * camera->GetCameraSize() * float(width) / float(height));
 }
 
 engine::ui::RectTransform* TutorialUIScript::InitTargetButton(TutorialComponent* target,
@@ -250,6 +255,9 @@ engine::Task TutorialUIScript::PlaceCopy(engine::Ref<TutorialComponent> target, 
         rt->SetLocalPosition(parent->transform().InverseTransformPoint(world));
     }
     rt->SetLocalScale(scale);
+    if (targetButton == defaultTargetBtn) {
+        UpdateStepData(stepData_, engine::ui::RectTransform::Find(targetButton.Get()->gameObject()));
+    }
 }
 
 void TutorialUIScript::UpdateStepData(const TutorialStepData& data, engine::ui::RectTransform* targetRT) {

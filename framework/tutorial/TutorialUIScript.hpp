@@ -73,6 +73,8 @@ private:
     engine::Task Glide(engine::Vec3 start, engine::Vec3 goal, bool anchored);
 
     engine::TaskHandle glide_;
+    // The step on show, so the pointer can follow a copy placed at the end of the frame.
+    TutorialStepData stepData_;
 };
 
 }  // namespace Tutorial
