@@ -25,7 +25,9 @@ public:
         currentView = view;
         StartTutorial();
     }
-    static void DescribeFields(engine::FieldList<FeatureTutorialScript>& f) { f.template Inherit<Tutorial>(); }
+    static void DescribeFields(engine::FieldList<FeatureTutorialScript>& f) {
+        f.template Inherit<Tutorial>();
+    }
 };
 
 using AccountLevelUpTutorialScript = FeatureTutorialScript<TUTOR_TYPE::ACCOUNT_LEVEL>;

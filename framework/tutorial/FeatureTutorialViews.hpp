@@ -28,16 +28,26 @@ using AcademyTutorialView = PresetTutorialView<TUTOR_TYPE::ACADEMY>;
 // The template names of the kinds, in the built-in popup bundle.
 inline const char* TutorialTemplateName(TUTOR_TYPE type) {
     switch (type) {
-        case TUTOR_TYPE::MAIN: return "MainTutorial";
-        case TUTOR_TYPE::ACCOUNT_LEVEL: return "AccountLevelUpTutorial";
-        case TUTOR_TYPE::WALL: return "WallTutorial";
-        case TUTOR_TYPE::DAILY_QUESTS: return "DailyQuestTutorial";
-        case TUTOR_TYPE::VIP: return "VipTutorial";
-        case TUTOR_TYPE::RANK: return "RankTutorial";
-        case TUTOR_TYPE::EQUIP: return "EquipTutorial";
-        case TUTOR_TYPE::SCIENCE: return "ScienceTutorial";
-        case TUTOR_TYPE::ACADEMY: return "AcademyTutorial";
-        case TUTOR_TYPE::UNKNOWN: break;
+        case TUTOR_TYPE::MAIN:
+            return "MainTutorial";
+        case TUTOR_TYPE::ACCOUNT_LEVEL:
+            return "AccountLevelUpTutorial";
+        case TUTOR_TYPE::WALL:
+            return "WallTutorial";
+        case TUTOR_TYPE::DAILY_QUESTS:
+            return "DailyQuestTutorial";
+        case TUTOR_TYPE::VIP:
+            return "VipTutorial";
+        case TUTOR_TYPE::RANK:
+            return "RankTutorial";
+        case TUTOR_TYPE::EQUIP:
+            return "EquipTutorial";
+        case TUTOR_TYPE::SCIENCE:
+            return "ScienceTutorial";
+        case TUTOR_TYPE::ACADEMY:
+            return "AcademyTutorial";
+        case TUTOR_TYPE::UNKNOWN:
+            break;
     }
     return "";
 }

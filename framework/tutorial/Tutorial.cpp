@@ -28,7 +28,8 @@ void Tutorial::Awake() {
         next->SetOnClick([this] { OnNextStepClicked(); });
     }
     if (!tutorialUI && overlayPrefab) {
-        if (engine::SceneObject* overlay = engine::TemplateLoader::Instantiate(*overlayPrefab, gameObject())) {
+        if (engine::SceneObject* overlay =
+                engine::TemplateLoader::Instantiate(*overlayPrefab, gameObject())) {
             tutorialUI = overlay->GetComponent<TutorialUIScript>();
         }
     }
@@ -58,14 +59,16 @@ void Tutorial::SetExpectedFor(std::int32_t stepId) {
         return;
     }
     if (stepId >= 0 && stepId < static_cast<std::int32_t>(tutorialStepData.size())) {
-        manager->SetExpectedEvent(tutorialStepData[stepId].expectedEvent, tutorialStepData[stepId].expectedPopupType);
+        manager->SetExpectedEvent(tutorialStepData[stepId].expectedEvent,
+                                  tutorialStepData[stepId].expectedPopupType);
     } else {
         manager->SetExpectedEvent(TUTORIAL_EVENT::NONE, {});
     }
 }
 
 engine::Task Tutorial::ProcessTutorial() {
-    const std::int32_t current = startFromStep >= 0 ? startFromStep : (currentView ? currentView->startFromStepId : 0);
+    const std::int32_t current =
+        startFromStep >= 0 ? startFromStep : (currentView ? currentView->startFromStepId : 0);
     co_await engine::NextFrame{};
     if (current < 0) {
         engine::Log::Error(fmt::format("Tutorial start step {} refused: the tutorial is closed", current));
@@ -84,7 +87,8 @@ engine::Task Tutorial::ProcessTutorial() {
 
 TutorialComponent* Tutorial::FindMarker() const {
     for (TutorialComponent* marker : tutorialComponents) {
-        if (marker != nullptr && marker->eventType == expectedTrigger && marker->objectId == expectedObjectId) {
+        if (marker != nullptr && marker->eventType == expectedTrigger &&
+            marker->objectId == expectedObjectId) {
             return marker;
         }
     }
@@ -125,8 +129,9 @@ engine::Task Tutorial::ExecuteStep(std::int32_t stepId, std::function<void()> ad
             break;
         }
         if (markerWaitSeconds > 0 && engine::Time::time() - searchStart >= markerWaitSeconds) {
-            engine::Log::Error(fmt::format("TUTORIAL >>> No marker {} : {} for step {}: the tutorial is closed",
-                                           static_cast<int>(expectedTrigger), expectedObjectId, stepId));
+            engine::Log::Error(
+                fmt::format("TUTORIAL >>> No marker {} : {} for step {}: the tutorial is closed",
+                            static_cast<int>(expectedTrigger), expectedObjectId, stepId));
             CloseTutorial();
             co_return;
         }
@@ -177,7 +182,8 @@ engine::Task Tutorial::ExecuteStep(std::int32_t stepId, std::function<void()> ad
     TutorialBuffer::SendStepCompleted(static_cast<int>(currentView->tutorType), stepId);
 }
 
-std::function<void()> Tutorial::GetTutorialClickAction(TutorialComponent* component, const TutorialStepData&) {
+std::function<void()> Tutorial::GetTutorialClickAction(TutorialComponent* component,
+                                                       const TutorialStepData&) {
     engine::Ref<TutorialComponent> target(component);
     return [target] {
         if (auto* marker = target.Get()) {

@@ -20,7 +20,7 @@ namespace engine {
 class Template;
 template <class T>
 class FieldList;
-}
+}  // namespace engine
 
 namespace Tutorial {
 

@@ -15,7 +15,8 @@ void TutorialComponentTypes::Register() {
     engine::ComponentRegistry::Register<TutorialParent>("Tutorial::TutorialParent");
     engine::ComponentRegistry::Register<TutorialUIScript>("Tutorial::TutorialUIScript");
     engine::ComponentRegistry::Register<MainTutorialScript>("Tutorial::MainTutorialScript");
-    engine::ComponentRegistry::Register<AccountLevelUpTutorialScript>("Tutorial::AccountLevelUpTutorialScript");
+    engine::ComponentRegistry::Register<AccountLevelUpTutorialScript>(
+        "Tutorial::AccountLevelUpTutorialScript");
     engine::ComponentRegistry::Register<WallTutorialScript>("Tutorial::WallTutorialScript");
     engine::ComponentRegistry::Register<DailyQuestTutorialScript>("Tutorial::DailyQuestTutorialScript");
     engine::ComponentRegistry::Register<VipTutorialScript>("Tutorial::VipTutorialScript");

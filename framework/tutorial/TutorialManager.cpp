@@ -28,12 +28,13 @@ void TutorialManager::Awake() {
     Instance = this;
     engine::SceneManager::DontDestroyOnLoad(gameObject());
     Messenger<std::shared_ptr<SingleTutorialView>>::AddListener(
-        TUTORIAL_EVENT::SHOW_TUTORIAL, [this](std::shared_ptr<SingleTutorialView> view) { ShowTutorial(view); },
-        gameObject());
+        TUTORIAL_EVENT::SHOW_TUTORIAL,
+        [this](std::shared_ptr<SingleTutorialView> view) { ShowTutorial(view); }, gameObject());
     Messenger<>::AddListener(
         CONNECTION_EVENT::CONNECTION_CLOSED, [this] { OnConnectionClosed(); }, gameObject());
     Messenger<TutorialComponent*>::AddListener(
-        TUTORIAL_EVENT::TUTORIAL_STEP, [this](TutorialComponent* c) { OnStepTriggerExecuted(c); }, gameObject());
+        TUTORIAL_EVENT::TUTORIAL_STEP, [this](TutorialComponent* c) { OnStepTriggerExecuted(c); },
+        gameObject());
 }
 
 void TutorialManager::OnDestroy() {
@@ -119,7 +120,8 @@ void TutorialManager::RemoveTutorialComponent(TutorialComponent* component) {
     }
     auto& list = tutorialsData[component->tutorialType];
     const auto before = list.size();
-    std::erase_if(list, [component](const engine::Ref<TutorialComponent>& r) { return r.Get() == component; });
+    std::erase_if(list,
+                  [component](const engine::Ref<TutorialComponent>& r) { return r.Get() == component; });
     if (list.size() == before && debug) {
         engine::Log::Error(fmt::format("False trying to remove: {} : {}", component->gameObject()->name(),
                                        static_cast<int>(component->eventType)));

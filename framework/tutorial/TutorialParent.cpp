@@ -1,12 +1,12 @@
 #include "framework/tutorial/TutorialParent.hpp"
 
 #include "core/startup/SceneExtension.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "framework/camera/MainCameraScript.hpp"
-#include "engine/log/Log.hpp"
 #include "framework/tutorial/TutorialManager.hpp"
 
 namespace Tutorial {
@@ -86,7 +86,8 @@ void TutorialParent::OnTemplateFailed(const std::string& url) {
     engine::Log::Error("Tutorial template did not load, tutorial closed: " + url);
     auto view = View;
     DestroyTutorial();
-    if (auto* manager = TutorialManager::Instance; manager != nullptr && view && manager->currentView == view) {
+    if (auto* manager = TutorialManager::Instance;
+        manager != nullptr && view && manager->currentView == view) {
         manager->DestroyTutorial(view->tutorType);
     }
 }

@@ -85,7 +85,8 @@ void TutorialUIScript::Awake() {
 }
 
 void TutorialUIScript::InitItems(const TutorialStepView& stepView, const TutorialStepData& stepData,
-                                 TutorialComponent* tutorComponent, std::function<void()> onTargetClickAction) {
+                                 TutorialComponent* tutorComponent,
+                                 std::function<void()> onTargetClickAction) {
     gameObject()->SetActive(true);
     SetShown(descParentRT, !stepView.stepText.empty());
     if (auto* label = descriptionText.Get()) {
@@ -133,12 +134,13 @@ float TutorialUIScript::WorldToOverlayScale() {
     if (camera == nullptr || width <= 0 || height <= 0 || camera->GetCameraSize() <= 0) {
         return 1.0f;
     }
-    const float canvasWidth = camera->GetCanvasScalerSize().x > 0 ? camera->GetCanvasScalerSize().x : float(width);
+    const float canvasWidth =
+        camera->GetCanvasScalerSize().x > 0 ? camera->GetCanvasScalerSize().x : float(width);
     return canvasWidth / (2.0f * camera->GetCameraSize() * float(width) / float(height));
 }
 
 engine::ui::RectTransform* TutorialUIScript::InitTargetButton(TutorialComponent* target,
-                                                               std::function<void()> onClick) {
+                                                              std::function<void()> onClick) {
     engine::ui::RectTransform* result = nullptr;
     engine::SceneObject* clone = nullptr;
     if (target != nullptr && target->clonePrefabGO) {
@@ -292,7 +294,8 @@ void TutorialUIScript::UpdateStepData(const TutorialStepData& data, engine::ui::
         if (pointer != nullptr) {
             const bool anchored = targetRT == nullptr;
             const engine::Vec3 base = anchored ? engine::Vec3{} : targetRT->localPosition();
-            const engine::Vec3 start{base.x + data.pointerPosition.x, base.y + data.pointerPosition.y, base.z};
+            const engine::Vec3 start{base.x + data.pointerPosition.x, base.y + data.pointerPosition.y,
+                                     base.z};
             const engine::Vec3 goal{base.x + data.additionalPointerPosition.x,
                                     base.y + data.additionalPointerPosition.y, base.z};
             glide_ = StartTask(Glide(start, goal, anchored));

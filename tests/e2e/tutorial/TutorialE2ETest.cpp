@@ -6,7 +6,6 @@
 #include "engine/ui/CanvasSystem.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/world2d/Camera.hpp"
 #include "framework/tutorial/Tutorial.hpp"
 #include "framework/tutorial/TutorialParent.hpp"
 #include "framework/tutorial/TutorialUIScript.hpp"
@@ -31,19 +30,6 @@ protected:
         auto* overlay = script ? script->tutorialUI.Get() : nullptr;
         return overlay && overlay->gameObject()->activeInHierarchy() ? overlay : nullptr;
     }
-    // The centre of an object on the screen, in pixels.
-    static engine::Vec2 ScreenCentre(engine::SceneObject* object) {
-        engine::ui::CanvasSystem::Layout();
-        const auto corners = engine::ui::RectTransform::Of(object)->GetWorldCorners();
-        engine::Vec3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
-        const auto* canvas = object->GetComponentInParent<engine::ui::Canvas>();
-        if (canvas && canvas->rootCanvas()->renderMode() == engine::ui::Canvas::RenderMode::WORLD_SPACE) {
-            if (const auto* camera = canvas->rootCanvas()->eventCamera()) {
-                centre = camera->WorldToScreenPoint(centre);
-            }
-        }
-        return {centre.x, centre.y};
-    }
 };
 
 TEST_F(TutorialE2ETest, FirstStepsRunOverTheBaseAndAreReported) {
@@ -59,10 +45,11 @@ TEST_F(TutorialE2ETest, FirstStepsRunOverTheBaseAndAreReported) {
     // the highlight lies over the town hall
     auto* hall = Find<Base::BaseScript>()->cells.at(0);
     auto* target = overlay->targetImage.Get()->gameObject();
-    const engine::Vec2 highlight = ScreenCentre(target);
-    const engine::Vec2 cell = ScreenCentre(hall->gameObject());
+    const engine::Vec2 highlight = ScreenPointOf(target);
+    const engine::Vec2 cell = ScreenPointOf(hall->gameObject());
     EXPECT_LT(std::hypot(highlight.x - cell.x, highlight.y - cell.y), 8.0f)
-        << "highlight at " << highlight.x << "," << highlight.y << ", town hall at " << cell.x << "," << cell.y;
+        << "highlight at " << highlight.x << "," << highlight.y << ", town hall at " << cell.x << ","
+        << cell.y;
 
     Tap(target);
     ASSERT_TRUE(RunUntil([&] { return Count(16, 16001) == 1; })) << "step 0 not reported";

@@ -19,14 +19,14 @@
 #include "framework/popups/PopupEvent.hpp"
 #include "framework/popups/PopupManager.hpp"
 #include "framework/popups/PopupParent.hpp"
-#include "framework/tutorial/SingleTutorialView.hpp"
-#include "framework/tutorial/TutorialComponentTypes.hpp"
-#include "framework/tutorial/TutorialEvent.hpp"
-#include "framework/tutorial/TutorialManager.hpp"
 #include "framework/popups/records/HeroInfoPopupView.hpp"
 #include "framework/popups/records/HeroesListPopupView.hpp"
 #include "framework/popups/records/ShopView.hpp"
 #include "framework/popups/records/TrainingView.hpp"
+#include "framework/tutorial/SingleTutorialView.hpp"
+#include "framework/tutorial/TutorialComponentTypes.hpp"
+#include "framework/tutorial/TutorialEvent.hpp"
+#include "framework/tutorial/TutorialManager.hpp"
 
 #include <gtest/gtest.h>
 #include <boost/describe/class.hpp>
@@ -178,8 +178,8 @@ protected:
         view->tutorType = Tutorial::TUTOR_TYPE::WALL;
         view->tutorialUrl = "ab%localbundle%popup%1#GateTutorial";
         view->steps = std::vector<Tutorial::TutorialStepView>(1);
-        Messenger<std::shared_ptr<Tutorial::SingleTutorialView>>::Broadcast(Tutorial::TUTORIAL_EVENT::SHOW_TUTORIAL,
-                                                                            view);
+        Messenger<std::shared_ptr<Tutorial::SingleTutorialView>>::Broadcast(
+            Tutorial::TUTORIAL_EVENT::SHOW_TUTORIAL, view);
         Settle();
         return tutorials;
     }

@@ -231,7 +231,8 @@ TEST_P(TutorialGateTest, RunningTutorialLetsOnlyTheStepsKindsThrough) {
 INSTANTIATE_TEST_SUITE_P(Popups, TutorialGateTest,
                          ::testing::Values(GateCase{"Shop", "[9]", POPUP_TYPE::SHOP, false},
                                            GateCase{"HeroInfo", "[9]", POPUP_TYPE::HERO_INFO, true},
-                                           GateCase{"WaitConnection", "[9]", POPUP_TYPE::WAIT_CONNECTION, true},
+                                           GateCase{"WaitConnection", "[9]", POPUP_TYPE::WAIT_CONNECTION,
+                                                    true},
                                            GateCase{"EmptyListLetsAllThrough", "[]", POPUP_TYPE::SHOP, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

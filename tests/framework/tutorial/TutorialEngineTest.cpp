@@ -183,9 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
     Tutorials, BadTutorialTest,
     ::testing::Values(BadTutorialCase{"EmptyData", "", "SHOW_TUTORIAL without a tutorial"},
                       BadTutorialCase{"NullData", "null", "SHOW_TUTORIAL without a tutorial"},
-                      BadTutorialCase{"NoStepList",
-                                      R"({"tutorType": 3, "tutorialUrl": "ab%localbundle%popup%1#WallTutorial"})",
-                                      "without a step list"},
+                      BadTutorialCase{
+                          "NoStepList",
+                          R"({"tutorType": 3, "tutorialUrl": "ab%localbundle%popup%1#WallTutorial"})",
+                          "without a step list"},
                       BadTutorialCase{"MainWithOneStepTooMany", View(1, "MainTutorial", 22, 0),
                                       "Wrong tutorial steps count!"},
                       BadTutorialCase{"WallWithOneStepTooFew", View(3, "WallTutorial", 1, 0),
