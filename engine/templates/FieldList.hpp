@@ -244,22 +244,22 @@ public:
     template <class V, class Owner>
     requires(!std::is_function_v<V> && std::derived_from<T, Owner>) FieldList& Field(std::string_view name,
                                                                                      V Owner::*member) {
-        out_.push_back({std::string(name), fields::Traits<V>::kind, fields::Traits<V>::list,
-                        [member](Component& c, const boost::json::value& value, FieldContext& context) {
-                            fields::Read(value, static_cast<T&>(c).*member, context);
-                        },
-                        nullptr, nullptr});
+        FieldInfo info = Named(name, fields::Traits<V>::kind, fields::Traits<V>::list);
+        info.bind = [member](Component& c, const boost::json::value& value, FieldContext& context) {
+            fields::Read(value, static_cast<T&>(c).*member, context);
+        };
         if constexpr (std::is_copy_assignable_v<V>) {
-            out_.back().copy = [member](Component& to, const Component& from) {
+            info.copy = [member](Component& to, const Component& from) {
                 static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
             };
         }
         constexpr FieldKind kind = fields::Traits<V>::kind;
         if constexpr (kind == FieldKind::OBJECT_REF || kind == FieldKind::COMPONENT_REF) {
-            out_.back().remap = [member](Component& c, const std::function<Object*(Object*)>& map) {
+            info.remap = [member](Component& c, const std::function<Object*(Object*)>& map) {
                 fields::Remap(static_cast<T&>(c).*member, map);
             };
         }
+        out_.push_back(std::move(info));
         return *this;
     }
 
@@ -267,13 +267,13 @@ public:
     template <class V, class Owner>
     requires std::derived_from<T, Owner> FieldList& Field(std::string_view name, void (Owner::*setter)(V)) {
         using Value = std::remove_cvref_t<V>;
-        out_.push_back({std::string(name), fields::Traits<Value>::kind, fields::Traits<Value>::list,
-                        [setter](Component& c, const boost::json::value& value, FieldContext& context) {
-                            Value read{};
-                            fields::Read(value, read, context);
-                            (static_cast<T&>(c).*setter)(std::move(read));
-                        },
-                        nullptr, nullptr});
+        FieldInfo info = Named(name, fields::Traits<Value>::kind, fields::Traits<Value>::list);
+        info.bind = [setter](Component& c, const boost::json::value& value, FieldContext& context) {
+            Value read{};
+            fields::Read(value, read, context);
+            (static_cast<T&>(c).*setter)(std::move(read));
+        };
+        out_.push_back(std::move(info));
         return *this;
     }
 
@@ -282,12 +282,11 @@ public:
     FieldList& Custom(
         std::string_view name,
         std::function<void(T& component, const boost::json::value& value, FieldContext& context)> read) {
-        out_.push_back(
-            {std::string(name), FieldKind::VALUE, false,
-             [read = std::move(read)](Component& c, const boost::json::value& value, FieldContext& context) {
-                 read(static_cast<T&>(c), value, context);
-             },
-             nullptr, nullptr});
+        FieldInfo info = Named(name, FieldKind::VALUE, false);
+        info.bind = [read = std::move(read)](Component& c, const boost::json::value& value, FieldContext& context) {
+            read(static_cast<T&>(c), value, context);
+        };
+        out_.push_back(std::move(info));
         return *this;
     }
 
@@ -300,6 +299,14 @@ public:
     }
 
 private:
+    static FieldInfo Named(std::string_view name, FieldKind kind, bool list) {
+        FieldInfo info;
+        info.name = std::string(name);
+        info.kind = kind;
+        info.list = list;
+        return info;
+    }
+
     std::vector<FieldInfo>& out_;
 };
 
