@@ -1,6 +1,7 @@
 #include "app/ClientApp.hpp"
 
 #include "app/BufferRegistry.hpp"
+#include "app/HudRequests.hpp"
 #include "app/PlatformSandboxes.hpp"
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
@@ -32,6 +33,8 @@
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/assets/Utility.hpp"
 #include "framework/camera/CameraComponentTypes.hpp"
+#include "framework/effects/EffectComponentTypes.hpp"
+#include "framework/hud/HudComponentTypes.hpp"
 #include "framework/layout/LayoutComponentTypes.hpp"
 #include "framework/notifications/NotificationComponentTypes.hpp"
 #include "framework/popups/StaticPopupView.hpp"
@@ -136,6 +139,8 @@ void ClientApp::RegisterComponentTypes() {
     TutorialComponentTypes::Register();
     LayoutComponentTypes::Register();
     NotificationComponentTypes::Register();
+    HudComponentTypes::Register();
+    EffectComponentTypes::Register();
     BaseComponentTypes::Register();
     HeroComponentTypes::Register();
 }
@@ -170,6 +175,7 @@ void ClientApp::Start() {
     RegisterComponentTypes();
     StaticPopupView::RegisterCommand();
     RegisterAllBuffers();
+    InstallHudRequests();
     DataScript::services().createPopupInstances = &StaticPopupView::createInstances;
     DataScript::EnsureListening();
     StuffHelper::SetOwnedAmountSource(&DataScript::GetCurrentStuffAmount);

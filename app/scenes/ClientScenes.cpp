@@ -113,6 +113,19 @@ void BuildBaseContent(engine::SceneObject* root) {
     engine::SceneObject::Create("Map", content)->AddComponent<Base::BaseScript>();
 }
 
+// The startup bundle's "Hud" (player block, event strip, window and scene buttons, badges) over the map
+// and under the popups.
+void BuildHud(engine::SceneObject* root) {
+    engine::SceneObject* hud = FromTemplate("Hud", root);
+    if (hud == nullptr) {
+        engine::Log::Warning("No Hud template: the scene has no HUD");
+        return;
+    }
+    if (auto* popups = root->Find("Popups")) {
+        hud->SetSiblingIndex(popups->GetSiblingIndex());
+    }
+}
+
 }  // namespace
 
 const std::shared_ptr<engine::AssetBundle>& ClientScenes::startupBundle() {
@@ -194,6 +207,7 @@ void ClientScenes::BuildMapScene(const std::string& name, bool baseScene) {
             label->SetText(name);
         }
     }
+    BuildHud(root);
     if (baseScene) {
         BuildBaseContent(root);
         return;
