@@ -188,6 +188,7 @@ void ClientApp::Start() {
     SCENE::Reset();
     SceneExtension::Reset();
     AssetBundles::AssetBundleManager::builtinBundlesPath = BundlesDir();
+    ClientScenes::tutorialsEnabled = options_.tutorials;
     ClientScenes::Register(AssetBundles::AssetBundleManager::builtinBundlesPath);
     engine::SceneManager::LoadScene(std::string(SCENE::LOAD_SCENE_NAME));
     if (options_.inputScript) {

@@ -31,7 +31,7 @@ std::string Trim(const std::string& s) {
 std::string ClientOptions::Usage() {
     return "usage: client [--server HOST:PORT] [--transport tcp|ws] [--data-dir DIR] [--bundles URL-or-DIR]\n"
            "              [--device-id ID] [--run-seconds S] [--screenshot FILE] [--log-file FILE]\n"
-           "              [--settings FILE] [--input-script FILE] [--headless]\n";
+           "              [--settings FILE] [--input-script FILE] [--tutorials on|off] [--headless]\n";
 }
 
 bool ClientOptions::Set(const std::string& key, const std::string& value, bool fromFile, std::string& error) {
@@ -77,6 +77,12 @@ bool ClientOptions::Set(const std::string& key, const std::string& value, bool f
         logFile = value;
     } else if (key == "input-script") {
         inputScriptFile = value;
+    } else if (key == "tutorials") {
+        if (value != "on" && value != "off") {
+            error = "--tutorials wants on or off, got '" + value + "'";
+            return false;
+        }
+        tutorials = value == "on";
     } else if (key == "headless") {
         headless = value.empty() || value == "1" || value == "true";
     } else {

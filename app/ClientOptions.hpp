@@ -22,6 +22,8 @@ struct ClientOptions {
     std::string inputScriptFile;  // taps, drags and keys to replay (end-to-end runs)
     std::shared_ptr<const engine::InputScript> inputScript;  // read by Parse; a bad script fails it
     bool headless = false;
+    // Whether the server's tutorials are shown (end-to-end runs of other areas turn them off).
+    bool tutorials = true;
     bool help = false;
 
     // Parses argv; fills `error` and returns none on a bad option.

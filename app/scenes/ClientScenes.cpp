@@ -176,7 +176,7 @@ void ClientScenes::BuildLoadScene() {
     if (Bundle()) {
         audio->ButtonClick = Bundle()->LoadSound("button_click");
     }
-    managers->AddComponent<Tutorial::TutorialManager>();
+    managers->AddComponent<Tutorial::TutorialManager>()->tutorailEnabled = tutorialsEnabled;
     auto* popups = managers->AddComponent<PopupManager>();
     if (Bundle() && Bundle()->HasTemplate("SceneTransition")) {
         popups->LoadSceneAnimationPrefab = Bundle()->LoadTemplate("SceneTransition");

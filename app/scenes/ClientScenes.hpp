@@ -17,6 +17,8 @@ public:
     // Opens the startup bundle in builtinBundlesDir (when there is one), loads its localization table and
     // registers the four scenes with the engine.
     static void Register(const std::string& builtinBundlesDir);
+    // The tutorial manager's switch for the server's tutorials.
+    static inline bool tutorialsEnabled = true;
     // The startup bundle, or nullptr when none was found.
     static const std::shared_ptr<engine::AssetBundle>& startupBundle();
 

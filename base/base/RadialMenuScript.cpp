@@ -163,6 +163,7 @@ void RadialMenuScript::AddTutorialMarker(engine::SceneObject& button, BUILDING_A
     marker->tutorialType = type;
     marker->eventType = event;
     marker->objectId = cell;
+    marker->clonePrefabGO = target;  // the overlay shows a copy of the button itself
     marker->Init();
     tutorialComponents.emplace_back(marker);
 }

@@ -8,9 +8,9 @@
 #include "engine/templates/ComponentRegistry.hpp"
 #include "framework/popups/PopupEvent.hpp"
 #include "framework/popups/PopupParent.hpp"
-#include "framework/popups/PopupTutorialGate.hpp"
 #include "framework/popups/PopupTypeTable.hpp"
 #include "framework/popups/PopupViewComparer.hpp"
+#include "framework/tutorial/TutorialManager.hpp"
 
 #include <algorithm>
 
@@ -76,7 +76,7 @@ void PopupManager::AddPopupToQueue(std::shared_ptr<PopupView> view) {
                                          EnumExtensions::GetName(view->type)));
         return;
     }
-    if (!PopupTutorialGate::CanShowPopup(*view)) {
+    if (!Tutorial::TutorialManager::CanShowPopup(*view)) {
         return;
     }
     Enqueue(std::move(view));

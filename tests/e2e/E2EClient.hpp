@@ -97,6 +97,8 @@ protected:
         options.dataDir = (root / "data").string();
         options.bundles = (root / "client").string();
         options.deviceId = "e2e-device";
+        // the base scenario's tutorial would cover the screens other areas look at
+        options.tutorials = false;
     }
     void TearDown() override {
         StopClient();

@@ -25,7 +25,7 @@
 #include "framework/popups/PopupEvent.hpp"
 #include "framework/popups/PopupManager.hpp"
 #include "framework/popups/PopupParent.hpp"
-#include "framework/popups/PopupTutorialGate.hpp"
+#include "framework/tutorial/TutorialManager.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "framework/sprites/SpriteComponentTypes.hpp"
 #include "framework/text/TextComponentTypes.hpp"
@@ -110,7 +110,6 @@ protected:
         SpriteComponentTypes::Register();
         BaseComponentTypes::Register();
         engine::Time::SetClock(clock);
-        PopupTutorialGate::Reset();
         engine::Localization::Instance().LoadFromText(R"({"EN": {
             "GENERAL_BUILD": "Build", "GENERAL_UPGRADE": "Upgrade", "GENERAL_LEVEL": "Level",
             "HERO_BUILDING_REQUIREMENT": "{0} of level {1}",
@@ -152,7 +151,6 @@ protected:
         engine::Time::SetClock(nullptr);
         engine::Localization::Instance().Reset();
         StuffHelper::SetOwnedAmountSource({});
-        PopupTutorialGate::Reset();
     }
 
     void Frame(double seconds = 0.0) {

@@ -139,18 +139,44 @@ TEST_F(WindowE2ETest, ClickThroughTheXServerOpensTheTownHallMenu) {
     const auto displayFile = root / "display";
     Child run;
     const auto xauth = root / "xauth";  // the display admits only holders of its cookie
-    ASSERT_TRUE(run.Spawn({"xvfb-run", "-a", "-f", xauth.string(), "-s", "-screen 0 1280x720x24", "sh", "-c",
-                           "echo \"$DISPLAY\" > \"$0\" && exec \"$@\"", displayFile.string(), client,
-                           "--server", "127.0.0.1:" + std::to_string(server->TcpPort()), "--transport", "tcp",
-                           "--data-dir", (root / "window-data").string(), "--bundles", options.bundles,
-                           "--device-id", "window-e2e", "--input-script", script.string(), "--screenshot",
-                           shot.string(), "--run-seconds", "90", "--log-file", (root / "client.log").string()}));
+    ASSERT_TRUE(run.Spawn({"xvfb-run",
+                           "-a",
+                           "-f",
+                           xauth.string(),
+                           "-s",
+                           "-screen 0 1280x720x24",
+                           "sh",
+                           "-c",
+                           "echo \"$DISPLAY\" > \"$0\" && exec \"$@\"",
+                           displayFile.string(),
+                           client,
+                           "--server",
+                           "127.0.0.1:" + std::to_string(server->TcpPort()),
+                           "--transport",
+                           "tcp",
+                           "--data-dir",
+                           (root / "window-data").string(),
+                           "--bundles",
+                           options.bundles,
+                           "--device-id",
+                           "window-e2e",
+                           "--tutorials",
+                           "off",
+                           "--input-script",
+                           script.string(),
+                           "--screenshot",
+                           shot.string(),
+                           "--run-seconds",
+                           "90",
+                           "--log-file",
+                           (root / "client.log").string()}));
     const std::string display = WaitForDisplay(displayFile);
     ASSERT_FALSE(display.empty()) << "xvfb-run started no display";
     ASSERT_TRUE(server->WaitForEnvelope(2, 2000, 60s)) << "the windowed client never asked for its base";
     std::this_thread::sleep_for(2s);  // the load cover fades out
 
-    const std::string click = "DISPLAY=" + display + " XAUTHORITY='" + xauth.string() + "' timeout 20 xdotool search --sync --name Stronghold mousemove --window %1 " +
+    const std::string click = "DISPLAY=" + display + " XAUTHORITY='" + xauth.string() +
+                              "' timeout 20 xdotool search --sync --name Stronghold mousemove --window %1 " +
                               std::to_string(int(hall.x)) + " " + std::to_string(int(hall.y)) + " click 1";
     bool tapped = false;
     for (int attempt = 0; attempt < 3 && !tapped; ++attempt) {

@@ -7,7 +7,7 @@
 #include "framework/popups/PopupEvent.hpp"
 #include "framework/popups/PopupManager.hpp"
 #include "framework/popups/PopupParent.hpp"
-#include "framework/popups/PopupTutorialGate.hpp"
+#include "framework/tutorial/TutorialManager.hpp"
 #include "framework/popups/PopupTypeTable.hpp"
 #include "framework/popups/records/ShopView.hpp"
 
@@ -35,7 +35,6 @@ protected:
         AssetManagersFixture::SetUp();
         engine::ComponentRegistry::Register<ShopPopup>("LocalBundleTests::ShopPopup");
         SceneExtension::Reset();
-        PopupTutorialGate::Reset();
         builtin = scratch / "builtin";
         std::filesystem::create_directories(builtin);
         AssetBundles::AssetBundleManager::builtinBundlesPath = builtin.string();
@@ -47,7 +46,6 @@ protected:
     void TearDown() override {
         AssetBundles::AssetBundleManager::builtinBundlesPath.clear();
         AssetManagersFixture::TearDown();
-        PopupTutorialGate::Reset();
     }
 
     // Queues a shop view with the address; the host once its template is instantiated, else nullptr.

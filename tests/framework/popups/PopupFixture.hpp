@@ -19,11 +19,14 @@
 #include "framework/popups/PopupEvent.hpp"
 #include "framework/popups/PopupManager.hpp"
 #include "framework/popups/PopupParent.hpp"
-#include "framework/popups/PopupTutorialGate.hpp"
 #include "framework/popups/records/HeroInfoPopupView.hpp"
 #include "framework/popups/records/HeroesListPopupView.hpp"
 #include "framework/popups/records/ShopView.hpp"
 #include "framework/popups/records/TrainingView.hpp"
+#include "framework/tutorial/SingleTutorialView.hpp"
+#include "framework/tutorial/TutorialComponentTypes.hpp"
+#include "framework/tutorial/TutorialEvent.hpp"
+#include "framework/tutorial/TutorialManager.hpp"
 
 #include <gtest/gtest.h>
 #include <boost/describe/class.hpp>
@@ -106,7 +109,6 @@ protected:
         clock = std::make_shared<engine::ManualClock>();
         engine::Time::SetClock(clock);
         ShownLog().clear();
-        PopupTutorialGate::Reset();
         SceneExtension::Reset();
         library = std::make_shared<engine::TemplateLibrary>("popup");
         library->AddTemplate("TrainingPrefab", PopupTemplate("TrainingPrefab", "PopupTests::TrainingPopup"));
@@ -137,7 +139,6 @@ protected:
     void TearDown() override {
         engine::Runtime::Shutdown();
         engine::Time::SetClock(nullptr);
-        PopupTutorialGate::Reset();
         ShownLog().clear();
     }
 
@@ -158,6 +159,37 @@ protected:
             view->priority = priority;
         }
         Messenger<std::shared_ptr<PopupView>>::Broadcast(POPUP_EVENT::ADD_POPUP_TO_QUEUE, view);
+        return view;
+    }
+
+    // A wall tutorial whose one step lets only `allowed` through the queue and waits for a marker that no
+    // screen registers, run by the real tutorial manager.
+    Tutorial::TutorialManager* RunTutorial(const std::string& allowed) {
+        TutorialComponentTypes::Register();
+        library->AddTemplate("GateTutorial", R"({"name": "GateTutorial", "components": [
+            {"type": "Tutorial::WallTutorialScript", "markerWaitSeconds": 0,
+             "tutorialStepData": [{"expectedEvent": 10, "objectId": 4, "expectedPopupType": )" +
+                                                 allowed + "}]}]}");
+        auto* tutorials = managers->GetComponent<Tutorial::TutorialManager>();
+        if (tutorials == nullptr) {
+            tutorials = managers->AddComponent<Tutorial::TutorialManager>();
+        }
+        auto view = std::make_shared<Tutorial::SingleTutorialView>();
+        view->tutorType = Tutorial::TUTOR_TYPE::WALL;
+        view->tutorialUrl = "ab%localbundle%popup%1#GateTutorial";
+        view->steps = std::vector<Tutorial::TutorialStepView>(1);
+        Messenger<std::shared_ptr<Tutorial::SingleTutorialView>>::Broadcast(
+            Tutorial::TUTORIAL_EVENT::SHOW_TUTORIAL, view);
+        Settle();
+        return tutorials;
+    }
+
+    // A view of T queued as a popup of that kind.
+    template <class T>
+    std::shared_ptr<T> QueueAs(POPUP_TYPE type) {
+        auto view = std::make_shared<T>();
+        view->type = type;
+        view->addToQueue();
         return view;
     }
 

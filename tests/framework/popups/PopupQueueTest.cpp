@@ -212,15 +212,15 @@ TEST_F(QueueTest, ViewsWaitingWhenTheSceneChangesAreShownOnceTheNextSceneIsReady
 
 struct GateCase {
     const char* name;
+    const char* allowed;  // the step's popup kinds
     POPUP_TYPE type;
     bool shown;
 };
 
 class TutorialGateTest : public PopupFixture, public ::testing::WithParamInterface<GateCase> {};
 
-TEST_P(TutorialGateTest, RunningTutorialLetsOnlyTheExpectedKindsThrough) {
-    PopupTutorialGate::isTutorialProcessed = [] { return true; };
-    PopupTutorialGate::isWaitingForPopup = [](POPUP_TYPE type) { return type == POPUP_TYPE::HERO_INFO; };
+TEST_P(TutorialGateTest, RunningTutorialLetsOnlyTheStepsKindsThrough) {
+    RunTutorial(GetParam().allowed);
     auto view = std::make_shared<Shop::ShopView>();
     view->type = GetParam().type;
     view->addToQueue();
@@ -229,14 +229,45 @@ TEST_P(TutorialGateTest, RunningTutorialLetsOnlyTheExpectedKindsThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, TutorialGateTest,
-                         ::testing::Values(GateCase{"Shop", POPUP_TYPE::SHOP, false},
-                                           GateCase{"HeroInfo", POPUP_TYPE::HERO_INFO, true},
-                                           GateCase{"WaitConnection", POPUP_TYPE::WAIT_CONNECTION, true}),
+                         ::testing::Values(GateCase{"Shop", "[9]", POPUP_TYPE::SHOP, false},
+                                           GateCase{"HeroInfo", "[9]", POPUP_TYPE::HERO_INFO, true},
+                                           GateCase{"WaitConnection", "[9]", POPUP_TYPE::WAIT_CONNECTION,
+                                                    true},
+                                           GateCase{"EmptyListLetsAllThrough", "[]", POPUP_TYPE::SHOP, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QueueTest, StepThatForbidsThePopupOnShowClosesItAndTheQueueGoesOn) {
+    auto shop = QueueAs<Shop::ShopView>(POPUP_TYPE::SHOP);
+    Settle();
+    ASSERT_EQ(OnShow(), shop);
+    RunTutorial("[5]");
+    EXPECT_EQ(OnShow(), nullptr);
+    auto building = QueueAs<BuildingTestView>(POPUP_TYPE::BUILDING);
+    Settle();
+    EXPECT_EQ(OnShow(), building);
+}
+
+TEST_F(QueueTest, StepChangeLeavesAWaitConnectionPopupOnShow) {
+    auto waiting = QueueAs<Shop::ShopView>(POPUP_TYPE::WAIT_CONNECTION);
+    Settle();
+    RunTutorial("[5]");
+    EXPECT_EQ(OnShow(), waiting);
+}
+
+TEST_F(QueueTest, EndedTutorialOpensTheGateAgain) {
+    auto* tutorials = RunTutorial("[5]");
+    QueueAs<Shop::ShopView>(POPUP_TYPE::SHOP);
+    Settle();
+    EXPECT_EQ(OnShow(), nullptr);
+    tutorials->DestroyTutorial(Tutorial::TUTOR_TYPE::WALL);
+    Settle();
+    auto shop = QueueAs<Shop::ShopView>(POPUP_TYPE::SHOP);
+    Settle();
+    EXPECT_EQ(OnShow(), shop);
+}
+
 TEST_F(QueueTest, ServerViewWithoutTypeCountsAsWaitConnectionAndPassesTheGate) {
-    PopupTutorialGate::isTutorialProcessed = [] { return true; };
-    PopupTutorialGate::isWaitingForPopup = [](POPUP_TYPE) { return false; };
+    RunTutorial("[5]");
     AbstractBuffer buffer(COMMAND_FAMILY::SHOP);
     BufferExtension::AddPopup<Shop::ShopView>(buffer, COMMAND_FAMILY::SHOP);
     buffer.ExecuteCommand(6, R"({"priority": 1, "prefabUrl": "ab%localbundle%popup%1#Shop"})");

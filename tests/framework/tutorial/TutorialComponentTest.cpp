@@ -2,6 +2,7 @@
 #include "engine/log/Log.hpp"
 #include "framework/tutorial/TutorialComponent.hpp"
 #include "framework/tutorial/TutorialManager.hpp"
+#include "framework/tutorial/TutorialParent.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
 #include "tests/framework/widgets/WidgetsFixture.hpp"
 
@@ -78,6 +79,9 @@ TEST_F(TutorialComponentTest, ATappedHighlightTellsTheTutorialThenActsOnceWithou
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(actions, 0);
 
+    // a tutorial whose template is on its way
+    auto* host = engine::SceneObject::Create("Host")->AddComponent<Tutorial::TutorialParent>();
+    host->prefabUrl = "ab%localbundle%popup%1#MainTutorial";
     manager->SetTutorialProcessed(true);
     marker->OnClicked();
     EXPECT_EQ(steps, (std::vector<TutorialComponent*>{marker}));
