@@ -28,6 +28,7 @@
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/assets/Utility.hpp"
 #include "framework/camera/CameraComponentTypes.hpp"
+#include "framework/effects/EffectComponentTypes.hpp"
 #include "framework/layout/LayoutComponentTypes.hpp"
 #include "framework/notifications/NotificationComponentTypes.hpp"
 #include "framework/popups/StaticPopupView.hpp"
@@ -142,6 +143,7 @@ void ClientApp::Start() {
     WidgetComponentTypes::Register();
     SpriteComponentTypes::Register();
     CameraComponentTypes::Register();
+    EffectComponentTypes::Register();
     LayoutComponentTypes::Register();
     NotificationComponentTypes::Register();
     BaseComponentTypes::Register();

@@ -20,7 +20,11 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
+#include "engine/ui/UIParticleRenderer.hpp"
 #include "engine/world2d/Camera.hpp"
+#include "engine/world2d/ParticleSystem.hpp"
+#include "engine/world2d/ParticleSystemRenderer.hpp"
+#include "engine/world2d/TriggerBox2D.hpp"
 #include "engine/world2d/SpriteRenderer.hpp"
 
 namespace engine::ui {
@@ -48,6 +52,10 @@ void UiComponentTypes::Register() {
     ComponentRegistry::Register<ContentSizeFitter>("UI::ContentSizeFitter");
     ComponentRegistry::Register<Camera>("World2D::Camera");
     ComponentRegistry::Register<SpriteRenderer>("World2D::SpriteRenderer");
+    ComponentRegistry::Register<ParticleSystem>("World2D::ParticleSystem");
+    ComponentRegistry::Register<ParticleSystemRenderer>("World2D::ParticleSystemRenderer");
+    ComponentRegistry::Register<TriggerBox2D>("World2D::TriggerBox2D");
+    ComponentRegistry::Register<UIParticleRenderer>("UI::UIParticleRenderer");
 }
 
 }  // namespace engine::ui

@@ -1,0 +1,76 @@
+#include "engine/world2d/ParticleSystemRenderer.hpp"
+
+#include "engine/render/DrawContext.hpp"
+#include "engine/runtime/SceneObject.hpp"
+#include "engine/templates/FieldList.hpp"
+#include "engine/world2d/ParticleSystem.hpp"
+
+namespace engine {
+
+void DrawParticles(const DrawContext& context, const ParticleSystem& system, const Sprite* sprite, Color tint) {
+    const int n = system.particleCount();
+    if (n == 0) {
+        return;
+    }
+    const Texture* texture = sprite && sprite->texture && !sprite->texture->empty() ? sprite->texture.get() : nullptr;
+    Rect uv{0, 0, 1, 1};
+    if (texture) {
+        const float tw = float(texture->width());
+        const float th = float(texture->height());
+        uv = {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th};
+    }
+    const auto positions = system.positions();
+    const auto sizes = system.sizes();
+    const auto colors = system.colors();
+    for (int i = 0; i < n; ++i) {
+        const float s = sizes[size_t(i)];
+        const Vec2 p = positions[size_t(i)];
+        const Color c = colors[size_t(i)];
+        context.DrawRect(texture, {p.x - s * 0.5f, p.y - s * 0.5f, s, s}, uv,
+                         {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+    }
+}
+
+void ParticleSystemRenderer::SetTexture(std::shared_ptr<Texture> texture) {
+    sprite_ = texture ? Sprite::FromTexture(std::move(texture)) : nullptr;
+}
+
+ParticleSystem* ParticleSystemRenderer::System() const {
+    return gameObject() ? gameObject()->GetComponent<ParticleSystem>() : nullptr;
+}
+
+bool ParticleSystemRenderer::HasSomethingToDraw() const {
+    const ParticleSystem* system = System();
+    return system && system->particleCount() > 0;
+}
+
+float ParticleSystemRenderer::drawDepth() const {
+    return gameObject()->transform().position().z;
+}
+
+void ParticleSystemRenderer::DrawWorld(Renderer& renderer, const Affine2D& worldToScreen) const {
+    const ParticleSystem* system = System();
+    if (!system) {
+        return;
+    }
+    const bool local = system->main().simulationSpace() == ParticleSystem::SimulationSpace::LOCAL;
+    const DrawContext context(renderer, local ? worldToScreen * system->LocalToWorld() : worldToScreen, 1.0f);
+    DrawParticles(context, *system, sprite_.get(), color_);
+}
+
+void ParticleSystemRenderer::OnEnable() {
+    WorldRenderer::Register(this);
+}
+
+void ParticleSystemRenderer::OnDisable() {
+    WorldRenderer::Unregister(this);
+}
+
+void ParticleSystemRenderer::DescribeFields(FieldList<ParticleSystemRenderer>& f) {
+    f.Field("sprite", &ParticleSystemRenderer::sprite_)
+        .Field("color", &ParticleSystemRenderer::color_)
+        .Field("sortingLayerName", &ParticleSystemRenderer::SetSortingLayerName)
+        .Field("sortingOrder", &ParticleSystemRenderer::SetSortingOrder);
+}
+
+}  // namespace engine
