@@ -472,7 +472,15 @@ void ParticleSystem::DescribeFields(FieldList<ParticleSystem>& f) {
         return [setter](PS& s, const boost::json::value& v, FieldContext&) { setter(s, ReadFloat(v)); };
     };
     f.Custom("maxParticles", number([](PS& s, float v) {
-        s.main_.SetMaxParticles(Finite(v) ? int(std::clamp(v, -1.0f, float(MAX_PARTICLES_CAP) + 1.0f)) : -1);
+        // checked as read: a count beyond int must not wrap before the cap sees it
+        if (!(v >= 0.0f)) {
+            s.Refuse("maxParticles", fmt::format("{} is negative or not a number, 0 used", v));
+            v = 0.0f;
+        } else if (v > float(MAX_PARTICLES_CAP)) {
+            s.Refuse("maxParticles", fmt::format("{} is over the cap, {} used", v, MAX_PARTICLES_CAP));
+            v = float(MAX_PARTICLES_CAP);
+        }
+        s.main_.SetMaxParticles(int(v));
     }));
     f.Custom("startLifetime", range(&MainModule::SetStartLifetime));
     f.Custom("startSpeed", range(&MainModule::SetStartSpeed));
