@@ -22,6 +22,7 @@
 #include "engine/ui/VerticalLayoutGroup.hpp"
 #include "engine/ui/UIParticleRenderer.hpp"
 #include "engine/world2d/Camera.hpp"
+#include "engine/world2d/LineRenderer.hpp"
 #include "engine/world2d/ParticleSystem.hpp"
 #include "engine/world2d/ParticleSystemRenderer.hpp"
 #include "engine/world2d/TriggerBox2D.hpp"
@@ -55,6 +56,7 @@ void UiComponentTypes::Register() {
     ComponentRegistry::Register<ParticleSystem>("World2D::ParticleSystem");
     ComponentRegistry::Register<ParticleSystemRenderer>("World2D::ParticleSystemRenderer");
     ComponentRegistry::Register<TriggerBox2D>("World2D::TriggerBox2D");
+    ComponentRegistry::Register<LineRenderer>("World2D::LineRenderer");
     ComponentRegistry::Register<UIParticleRenderer>("UI::UIParticleRenderer");
 }
 
