@@ -1,5 +1,6 @@
 #include "engine/ui/Label.hpp"
 
+#include "engine/render/GrayscaleCache.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -161,7 +162,15 @@ void Label::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
         dst.y += (std::round(screen.y) - screen.y) / scale;
     }
     const Color tint{transitionTint_.r, transitionTint_.g, transitionTint_.b, transitionTint_.a * fadeAlpha_};
-    context.DrawRect(texture_.get(), dst, {0, 0, 1, 1}, tint);
+    if (grayscaleAmount_ < 1.0f) {
+        context.DrawRect(texture_.get(), dst, {0, 0, 1, 1}, tint);
+    }
+    if (grayscaleAmount_ > 0.0f) {
+        // the text's grey copy over it at the grey-out's share
+        Color grey = GrayscaleCache::Desaturate(tint);
+        grey.a *= grayscaleAmount_ < 1.0f ? grayscaleAmount_ : 1.0f;
+        context.DrawRect(GrayscaleCache::Get(texture_).get(), dst, {0, 0, 1, 1}, grey);
+    }
 }
 
 void Label::CollectParts(UiParts& parts) {
