@@ -45,7 +45,7 @@ public:
     std::vector<std::shared_ptr<Sprite>> LoadSprites(std::string_view assetName);
     std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view assetName);
     std::shared_ptr<SoundClip> LoadSoundClip(std::string_view assetName);
-    std::optional<std::string> LoadText(std::string_view assetName);
+    std::optional<std::string> LoadText(std::string_view assetName) override;
 
     const std::string& SourceName() const override { return manifest_.name; }
     bool HasTemplate(std::string_view assetName) const override;

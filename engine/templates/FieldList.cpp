@@ -136,3 +136,11 @@ void ReadColor(const boost::json::value& value, Color& out) {
 }
 
 }  // namespace engine::fields
+
+namespace engine {
+
+std::string FieldContext::ResolveText(std::string_view name) {
+    throw FieldError(fmt::format("no text \"{}\" here", name));
+}
+
+}  // namespace engine

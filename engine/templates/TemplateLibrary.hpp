@@ -20,6 +20,7 @@ public:
     void AddSprite(std::string name, std::shared_ptr<Sprite> sprite) {
         sprites_[std::move(name)] = std::move(sprite);
     }
+    void AddText(std::string name, std::string text) { textAssets_[std::move(name)] = std::move(text); }
 
     // The application's built-in templates (what a build carries outside bundles).
     static const std::shared_ptr<TemplateLibrary>& Builtin();
@@ -29,11 +30,16 @@ public:
     // Parsed on every call: a library is for set-up and tests, not for hot paths.
     std::shared_ptr<Template> LoadTemplate(std::string_view name) override;
     std::shared_ptr<Sprite> LoadSprite(std::string_view name) override;
+    std::optional<std::string> LoadText(std::string_view name) override {
+        const auto found = textAssets_.find(name);
+        return found == textAssets_.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
 
 private:
     std::string name_;
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::string, std::less<>> textAssets_;
 };
 
 }  // namespace engine

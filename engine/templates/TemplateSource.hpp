@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ public:
     virtual std::shared_ptr<Template> LoadTemplate(std::string_view name) = 0;
     // nullptr (no log line) when there is no sprite of that name.
     virtual std::shared_ptr<Sprite> LoadSprite(std::string_view name) = 0;
+    // A text asset (data files such as skeletons); none when there is no text of that name.
+    virtual std::optional<std::string> LoadText(std::string_view) { return std::nullopt; }
 };
 
 }  // namespace engine

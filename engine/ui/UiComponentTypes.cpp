@@ -1,5 +1,6 @@
 #include "engine/ui/UiComponentTypes.hpp"
 
+#include "engine/animation/Armature.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -57,6 +58,7 @@ void UiComponentTypes::Register() {
     ComponentRegistry::Register<ParticleSystemRenderer>("World2D::ParticleSystemRenderer");
     ComponentRegistry::Register<TriggerBox2D>("World2D::TriggerBox2D");
     ComponentRegistry::Register<LineRenderer>("World2D::LineRenderer");
+    ComponentRegistry::Register<Armature>("Skeleton::Armature");
     ComponentRegistry::Register<UIParticleRenderer>("UI::UIParticleRenderer");
 }
 
