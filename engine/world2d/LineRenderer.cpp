@@ -88,12 +88,7 @@ void LineRenderer::BuildMesh(std::vector<Vertex>& vertices, std::vector<uint16_t
     for (size_t i = 1; i < n; ++i) {
         total += (positions_[i].xy() - positions_[i - 1].xy()).Length();
     }
-    Rect uv{0, 0, 1, 1};
-    if (sprite_ && sprite_->texture && !sprite_->texture->empty()) {
-        const float tw = float(sprite_->texture->width());
-        const float th = float(sprite_->texture->height());
-        uv = {sprite_->rect.x / tw, sprite_->rect.y / th, sprite_->rect.width / tw, sprite_->rect.height / th};
-    }
+    const Rect uv = sprite_ ? sprite_->uvRect() : Rect{0, 0, 1, 1};
     float walked = 0.0f;
     auto widthAt = [&](float distance) {
         const float t = total > 0.0f ? distance / total : 0.0f;

@@ -16,8 +16,6 @@ namespace engine {
 
 namespace {
 
-constexpr float MAX_SPEED = 1.0e6f;
-
 bool Finite(float v) {
     return std::isfinite(v);
 }
@@ -75,40 +73,30 @@ void ParticleSystem::MainModule::SetMaxParticles(int count) {
     owner_->EnsureCapacity();
 }
 
-void ParticleSystem::MainModule::SetStartLifetime(ParticleRange seconds) {
+// A range setting: kept as it was when not finite, clamped (and logged) outside [low, high].
+void ParticleSystem::MainModule::SetRange(ParticleRange& field, ParticleRange value, float low, float high,
+                                          std::string_view setting) {
     bool clamped = false;
-    if (!Checked(seconds, 0.0f, MAX_LIFETIME, clamped)) {
-        owner_->Refuse("startLifetime", "not a finite number, kept as it was");
+    if (!Checked(value, low, high, clamped)) {
+        owner_->Refuse(setting, "not a finite number, kept as it was");
         return;
     }
     if (clamped) {
-        owner_->Refuse("startLifetime", fmt::format("clamped to [0, {}]", MAX_LIFETIME));
+        owner_->Refuse(setting, fmt::format("clamped to [{}, {}]", low, high));
     }
-    startLifetime_ = seconds;
+    field = value;
+}
+
+void ParticleSystem::MainModule::SetStartLifetime(ParticleRange seconds) {
+    SetRange(startLifetime_, seconds, 0.0f, MAX_LIFETIME, "startLifetime");
 }
 
 void ParticleSystem::MainModule::SetStartSpeed(ParticleRange speed) {
-    bool clamped = false;
-    if (!Checked(speed, -MAX_SPEED, MAX_SPEED, clamped)) {
-        owner_->Refuse("startSpeed", "not a finite number, kept as it was");
-        return;
-    }
-    if (clamped) {
-        owner_->Refuse("startSpeed", "clamped");
-    }
-    startSpeed_ = speed;
+    SetRange(startSpeed_, speed, -MAX_SPEED, MAX_SPEED, "startSpeed");
 }
 
 void ParticleSystem::MainModule::SetStartSize(ParticleRange size) {
-    bool clamped = false;
-    if (!Checked(size, 0.0f, MAX_SIZE, clamped)) {
-        owner_->Refuse("startSize", "not a finite number, kept as it was");
-        return;
-    }
-    if (clamped) {
-        owner_->Refuse("startSize", fmt::format("clamped to [0, {}]", MAX_SIZE));
-    }
-    startSize_ = size;
+    SetRange(startSize_, size, 0.0f, MAX_SIZE, "startSize");
 }
 
 void ParticleSystem::MainModule::SetSimulationSpeed(float speed) {

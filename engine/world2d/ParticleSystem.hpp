@@ -60,6 +60,7 @@ public:
     static constexpr float MAX_SIMULATION_SPEED = 100.0f;
     static constexpr float MAX_LIFETIME = 3600.0f;
     static constexpr float MAX_SIZE = 100000.0f;
+    static constexpr float MAX_SPEED = 1.0e6f;
 
     enum class SimulationSpace { LOCAL = 0, WORLD = 1 };
     enum class ShapeType { POINT = 0, CIRCLE = 1, RECTANGLE = 2 };
@@ -93,6 +94,8 @@ public:
 
     private:
         friend class ParticleSystem;
+        void SetRange(ParticleRange& field, ParticleRange value, float low, float high, std::string_view setting);
+
         ParticleSystem* owner_ = nullptr;
         int maxParticles_ = 1000;
         ParticleRange startLifetime_{5.0f, 5.0f};

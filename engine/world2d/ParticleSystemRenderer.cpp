@@ -13,12 +13,7 @@ void DrawParticles(const DrawContext& context, const ParticleSystem& system, con
         return;
     }
     const Texture* texture = sprite && sprite->texture && !sprite->texture->empty() ? sprite->texture.get() : nullptr;
-    Rect uv{0, 0, 1, 1};
-    if (texture) {
-        const float tw = float(texture->width());
-        const float th = float(texture->height());
-        uv = {sprite->rect.x / tw, sprite->rect.y / th, sprite->rect.width / tw, sprite->rect.height / th};
-    }
+    const Rect uv = texture ? sprite->uvRect() : Rect{0, 0, 1, 1};
     const auto positions = system.positions();
     const auto sizes = system.sizes();
     const auto colors = system.colors();

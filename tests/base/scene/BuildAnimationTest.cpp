@@ -37,14 +37,6 @@
 
 namespace {
 
-std::string ReadTemplate(const std::string& name) {
-    std::ifstream file(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "startup" / "templates" /
-                       (name + ".json"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 BuildingStateView State(std::int64_t timeLeft) {
     BuildingStateView state;
     state.currentState = CELL_STATE::UPGRADE;
@@ -79,7 +71,7 @@ protected:
         picture->AddComponent<ComponentSpriteScript>();
         // the site's particles name sprites of the startup bundle
         auto library = std::make_shared<engine::TemplateLibrary>("startup");
-        library->AddTemplate("BaseUpgrade", ReadTemplate("BaseUpgrade"));
+        library->AddTemplate("BaseUpgrade", basetest::ReadTemplate("BaseUpgrade"));
         for (const char* name : {"particle_dust", "particle_spark"}) {
             library->AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4)));
         }

@@ -132,14 +132,6 @@ TEST_F(ResourcesTest, CountersShowTheInventoryAndCountUp) {
     EXPECT_EQ(woodLabel->text(), "13.3K/50K");
 }
 
-std::string ReadTemplate(const std::string& name) {
-    std::ifstream file(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "startup" / "templates" /
-                       (name + ".json"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 class CollectReplyTest : public ResourcesTest {
 protected:
     void SetUp() override {
@@ -149,7 +141,7 @@ protected:
         SpriteComponentTypes::Register();
         BaseComponentTypes::Register();
         auto library = std::make_shared<engine::TemplateLibrary>("startup");
-        library->AddTemplate("CollectResourcesEffect", ReadTemplate("CollectResourcesEffect"));
+        library->AddTemplate("CollectResourcesEffect", basetest::ReadTemplate("CollectResourcesEffect"));
         library->AddSprite("particle_dot", engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4)));
         auto* root = engine::SceneObject::Create("Base");
         auto* cells = engine::SceneObject::Create("Cells", root);
