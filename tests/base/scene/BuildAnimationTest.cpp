@@ -187,6 +187,17 @@ TEST_F(BuildAnimationTest, SiteWithoutABarCountsDownItselfAndReleasesTheCell) {
     EXPECT_EQ(commands.Payloads().at(0), (std::pair<int, std::string>{2006, "[3,12]"}));
 }
 
+TEST_F(BuildAnimationTest, ATotalOfZeroShowsAFullBar) {
+    // a state whose total time is 0 must not divide by it
+    auto state = State(5000);
+    state.fullTime = 0;
+    script->InitItems(state, Next(), [this] { ++waits; });
+    RunSeconds(0.5);
+    const float value = script->progress->slider->value();
+    EXPECT_FALSE(std::isnan(value));
+    EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
 TEST_F(BuildAnimationTest, WallConstructionSitsHigher) {
     Start(5000, true);
     for (const char* part : {"Canvas", "Dust"}) {

@@ -132,6 +132,32 @@ TEST_F(ResourcesTest, CountersShowTheInventoryAndCountUp) {
     EXPECT_EQ(woodLabel->text(), "13.3K/50K");
 }
 
+TEST_F(ResourcesTest, CounterButtonsAskForTheShopOnTheirTab) {
+    auto* group = engine::SceneObject::Create("Resources");
+    auto [woodLabel, woodText] = Counter(group, "Wood");
+    auto [goldLabel, goldText] = Counter(group, "Gold");
+    auto* woodButton = woodLabel->gameObject()->AddComponent<SingleActionButton>();
+    auto* goldButton = goldLabel->gameObject()->AddComponent<SingleActionButton>();
+    engine::Runtime::BeginActivationBatch();
+    auto* counters = group->AddComponent<ResourcesGroupCanvasScript>();
+    counters->resourcesInfo.push_back({STUFF_TYPE::RESOURCES, "WOOD", nullptr, woodText, woodButton, nullptr, 0, 0, 2});
+    counters->resourcesInfo.push_back({STUFF_TYPE::GOLD, "", nullptr, goldText, goldButton, nullptr, 0, 0, 1});
+    engine::Runtime::EndActivationBatch();
+    auto kit = std::make_shared<StuffKitView>();
+    StuffView gold;
+    gold.stuffType = STUFF_TYPE::GOLD;
+    gold.value = 1250;
+    gold.max = -1;
+    kit->stuffs = {Resource("WOOD", 10, 50000), gold};
+    Messenger<std::shared_ptr<StuffKitView>>::Broadcast(USER_COMMAND::GET_USER_STUFF, kit);
+    commands.all.clear();
+    woodButton->InvokeAction();
+    goldButton->InvokeAction();
+    EXPECT_EQ(commands.Payloads(), (std::vector<std::pair<int, std::string>>{{6000, "2"}, {6000, "1"}}))
+        << "GET_SHOP with each counter's tab";
+    EXPECT_TRUE(woodButton->withSound) << "with the click sound";
+}
+
 class CollectReplyTest : public ResourcesTest {
 protected:
     void SetUp() override {
