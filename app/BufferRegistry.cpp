@@ -13,6 +13,15 @@
 #include "core/net/LoginBuffer.hpp"
 #include "core/state/UserBuffer.hpp"
 #include "framework/notifications/UINotificationView.hpp"
+#include "framework/popups/PopupRoute.hpp"
+#include "framework/popups/StaticPopupView.hpp"
+#include "framework/popups/records/AccountLevelUpPopupView.hpp"
+#include "framework/popups/records/BindSocialOfferView.hpp"
+#include "framework/popups/records/RankPopupView.hpp"
+#include "framework/popups/records/RateAppPopupView.hpp"
+#include "framework/popups/records/SettingsView.hpp"
+#include "framework/popups/records/UserProfileView.hpp"
+#include "framework/popups/records/VipInfoPopupView.hpp"
 #include "framework/tutorial/TutorialBuffer.hpp"
 #include "progression/bonus/BonusBuffer.hpp"
 #include "progression/quest/QuestBuffer.hpp"
@@ -40,6 +49,14 @@ void RegisterAllBuffers() {
     BufferManager::RegisterBufferType<ChatBuffer>();
     BufferManager::RegisterBufferType<TutorialBuffer>();
     // USER commands whose records live above core
+    StaticPopupView::RegisterCommand();
     UserBuffer::SetRecord<BaseAnimInfoView>(USER_COMMAND::BASE_ANIMATIONS_INFO);
     UserBuffer::SetRecord<UINotificationView>(USER_COMMAND::NOTIFICATIONS_INFO);
+    UserBuffer::SetPopup<Profile::UserProfileView>(USER_COMMAND::GET_USER_PROFILE);
+    UserBuffer::SetPopup<VIP::VipInfoPopupView>(USER_COMMAND::GET_VIP_INFO);
+    UserBuffer::SetPopup<Account::AccountLevelUpPopupView>(USER_COMMAND::GET_LEVELUP_REWARD_INFO);
+    UserBuffer::SetPopup<Rank::RankPopupView>(USER_COMMAND::GET_RANK_VIEW);
+    UserBuffer::SetPopup<RateApp::RateAppPopupView>(USER_COMMAND::RATE_APP_POPUP);
+    UserBuffer::SetPopup<Settings::SettingsView>(USER_COMMAND::SETTINGS);
+    UserBuffer::SetPopup<BindSocialOfferView>(USER_COMMAND::BIND_OFFER);
 }

@@ -1,6 +1,7 @@
 #include "app/ClientApp.hpp"
 
 #include "app/BufferRegistry.hpp"
+#include "app/PlatformSandboxes.hpp"
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
 #include "base/base/BaseComponentTypes.hpp"
@@ -18,6 +19,7 @@
 #include "engine/platform/DeviceIdentifier.hpp"
 #include "engine/platform/KeyValueStore.hpp"
 #include "engine/platform/PersistentData.hpp"
+#include "engine/render/FontLibrary.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/render/SdlWindowRenderer.hpp"
@@ -137,6 +139,11 @@ void ClientApp::Start() {
 
     // Every component a template may name; static libraries would drop self-registration.
     engine::ui::UiComponentTypes::Register();
+    // Font assets the screens' markup names; the bundles carry no fonts, so they are DejaVu faces.
+    engine::FontLibrary::RegisterFont("St.Transmission/ST_Buttons_Headers_Black_Outline_Shadow",
+                                      engine::FontLibrary::FontFile(engine::FontStyle::BOLD));
+    engine::FontLibrary::RegisterFont("St.Transmission/ST_SmoothHinted_Readable",
+                                      engine::FontLibrary::FontFile(engine::FontStyle::NORMAL));
     engine::AudioComponentTypes::Register();
     TextComponentTypes::Register();
     SoundComponentTypes::Register();
@@ -153,6 +160,7 @@ void ClientApp::Start() {
     DataScript::EnsureListening();
     StuffHelper::SetOwnedAmountSource(&DataScript::GetCurrentStuffAmount);
     InstallStartupServices();
+    PlatformSandboxes::Install();
     SCENE::Reset();
     SceneExtension::Reset();
     AssetBundles::AssetBundleManager::builtinBundlesPath = BundlesDir();
@@ -180,6 +188,7 @@ void ClientApp::Stop() {
         engine::Log::Info("Screenshot written to " + options_.screenshot);
     }
     engine::Runtime::Shutdown();
+    PlatformSandboxes::Uninstall();
     engine::SdlInputPump::Uninstall();
     engine::Graphics::SetRenderer(nullptr);
     engine::Audio::Close();

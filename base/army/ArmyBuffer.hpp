@@ -3,7 +3,7 @@
 #include "core/net/AbstractBuffer.hpp"
 #include "core/net/CommandFamily.hpp"
 
-#include "base/army/ArmyType.hpp"
+#include "core/records/ArmyType.hpp"
 
 class ArmyBuffer : public AbstractBuffer {
 public:

@@ -6,6 +6,7 @@
 #include "core/bus/Messenger.hpp"
 #include "core/net/BufferExtension.hpp"
 #include "core/net/CommandFamily.hpp"
+#include "core/records/WorldCommand.hpp"
 #include "core/startup/SCENE.hpp"
 #include "core/startup/SceneExtension.hpp"
 #include "core/state/DataScript.hpp"
@@ -19,7 +20,6 @@
 #include "framework/popups/PopupEvent.hpp"
 #include "framework/sound/AudioScript.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
-#include "world/world/WorldCommand.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The building that occupies the builders (BUILDERS_BUSY).
-#include "core/state/StuffView.hpp"
+#include "core/records/StuffView.hpp"
 
 #include <boost/describe/class.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A building the player must build first: its picture, its name with the level and, when the template
 // has one, a button that opens that building's upgrade popup.
-#include "base/base/RequieredBuildingView.hpp"
+#include "core/records/RequieredBuildingView.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Object.hpp"
 #include "engine/ui/Label.hpp"

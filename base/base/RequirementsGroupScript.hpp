@@ -1,7 +1,7 @@
 #pragma once
 // What a level-up still needs: the owned and needed WOOD and ORE, and the building to build first.
-#include "base/base/RequieredBuildingView.hpp"
-#include "core/state/StuffKitView.hpp"
+#include "core/records/RequieredBuildingView.hpp"
+#include "core/records/StuffKitView.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/SceneObject.hpp"

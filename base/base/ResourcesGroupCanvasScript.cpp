@@ -5,12 +5,12 @@
 #include "core/bus/Messenger.hpp"
 #include "core/net/BufferExtension.hpp"
 #include "core/net/CommandFamily.hpp"
-#include "core/state/Stuff.hpp"
+#include "core/records/ShopCommand.hpp"
+#include "core/records/Stuff.hpp"
 #include "core/state/UserBuffer.hpp"
 #include "core/state/UserCommand.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
-#include "progression/shop/ShopCommand.hpp"
 
 #include <boost/describe/enum_to_string.hpp>
 

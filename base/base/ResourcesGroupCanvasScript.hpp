@@ -3,9 +3,9 @@
 // player's inventory; wood and ore count up while a collection arrives.
 #include "base/base/CollectResourcesResultView.hpp"
 #include "base/base/ResourcesGroupCanvasAnimationScript.hpp"
-#include "core/state/StuffKitView.hpp"
-#include "core/state/StuffType.hpp"
-#include "core/state/StuffView.hpp"
+#include "core/records/StuffKitView.hpp"
+#include "core/records/StuffType.hpp"
+#include "core/records/StuffView.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/SceneObject.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 // What an upgrade costs and needs.
-#include "base/base/RequieredBuildingView.hpp"
-#include "core/state/StuffKitView.hpp"
-#include "core/state/StuffView.hpp"
+#include "core/records/RequieredBuildingView.hpp"
+#include "core/records/StuffKitView.hpp"
+#include "core/records/StuffView.hpp"
 
 #include <boost/describe/class.hpp>
 

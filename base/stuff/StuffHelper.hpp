@@ -1,8 +1,8 @@
 #pragma once
 // Stuff key texts, owned amounts and amount texts with their short/enough colours. Stateless but for the
 // owned-amount source, which stays settable until the data store takes it over.
-#include "core/state/Stuff.hpp"
-#include "core/state/StuffView.hpp"
+#include "core/records/Stuff.hpp"
+#include "core/records/StuffView.hpp"
 #include "engine/render/Sprite.hpp"
 
 #include <boost/describe/enum.hpp>

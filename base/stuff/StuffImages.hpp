@@ -1,6 +1,6 @@
 #pragma once
 // The scene's table of built-in stuff sprites, by full stuff name. The first live table wins.
-#include "core/state/Stuff.hpp"
+#include "core/records/Stuff.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Object.hpp"

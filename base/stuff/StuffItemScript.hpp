@@ -1,6 +1,6 @@
 #pragma once
 // A list row showing one stuff: its icon and "x" and its shortened amount.
-#include "core/state/StuffView.hpp"
+#include "core/records/StuffView.hpp"
 #include "engine/runtime/Object.hpp"
 #include "framework/layout/AbstractInitItems.hpp"
 #include "framework/sprites/ComponentSpriteScript.hpp"

@@ -3,11 +3,11 @@
 // data folder, the chat caches, the last known stuff, named deferred actions and the first-base-load flag.
 // Static; the first use registers its permanent bus listeners (USER LOGIN_SUCCESS, LOCALIZATION_DATA,
 // GET_USER_STUFF). Main thread only.
-#include "core/state/ChatItemPreview.hpp"
+#include "core/records/ChatItemPreview.hpp"
+#include "core/records/Stuff.hpp"
+#include "core/records/StuffKitView.hpp"
+#include "core/records/StuffView.hpp"
 #include "core/state/LimitedList.hpp"
-#include "core/state/Stuff.hpp"
-#include "core/state/StuffKitView.hpp"
-#include "core/state/StuffView.hpp"
 #include "engine/json/JsonMapper.hpp"
 
 #include <cstdint>

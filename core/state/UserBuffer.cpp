@@ -1,7 +1,11 @@
 #include "core/state/UserBuffer.hpp"
 
+#include "core/records/EventsView.hpp"
+#include "core/records/FriendsView.hpp"
+#include "core/records/RenameView.hpp"
+#include "core/records/StuffKitView.hpp"
+#include "core/records/UserUIView.hpp"
 #include "core/startup/SceneView.hpp"
-#include "core/state/StuffKitView.hpp"
 #include "engine/log/Log.hpp"
 
 #include <algorithm>
@@ -11,24 +15,19 @@
 
 namespace {
 
-// The commands whose records live above core; everything else the buffer registers itself.
+// The commands whose records live above core (popups, badges, base animations); everything else the
+// buffer registers itself.
 constexpr USER_COMMAND kRegisteredElsewhere[] = {
-    USER_COMMAND::USER_INFO,
     USER_COMMAND::GET_POPUP_INSTANCES,
     USER_COMMAND::GET_USER_PROFILE,
     USER_COMMAND::GET_VIP_INFO,
     USER_COMMAND::GET_LEVELUP_REWARD_INFO,
     USER_COMMAND::GET_RANK_VIEW,
     USER_COMMAND::RATE_APP_POPUP,
-    USER_COMMAND::GET_FRIENDS,
-    USER_COMMAND::GET_RENAME_VIEW,
-    USER_COMMAND::SEARCH_USER,
-    USER_COMMAND::CHANGE_NICK,
     USER_COMMAND::SETTINGS,
     USER_COMMAND::NOTIFICATIONS_INFO,
     USER_COMMAND::BASE_ANIMATIONS_INFO,
     USER_COMMAND::BIND_OFFER,
-    USER_COMMAND::GET_USER_EVENTS,
 };
 
 std::map<USER_COMMAND, UserBuffer::Registration>& Registrations() {
@@ -62,7 +61,7 @@ UserBuffer::UserBuffer() : AbstractBuffer(FAMILY) {
     // the family's registration order
     BufferExtension::AddCommand(*this, USER_COMMAND::LOGIN_SUCCESS);
     BufferExtension::AddIntCommand(*this, USER_COMMAND::LOCALIZATION_DATA);
-    elsewhere(USER_COMMAND::USER_INFO);
+    BufferExtension::AddCommand<UserUIView>(*this, USER_COMMAND::USER_INFO);
     BufferExtension::AddCommand<std::vector<std::string>>(*this, USER_COMMAND::ASSET_BUNDLES);
     BufferExtension::AddCommand<SceneView>(*this, USER_COMMAND::SCENES);
     elsewhere(USER_COMMAND::GET_POPUP_INSTANCES);
@@ -73,18 +72,18 @@ UserBuffer::UserBuffer() : AbstractBuffer(FAMILY) {
     elsewhere(USER_COMMAND::GET_LEVELUP_REWARD_INFO);
     elsewhere(USER_COMMAND::GET_RANK_VIEW);
     elsewhere(USER_COMMAND::RATE_APP_POPUP);
-    elsewhere(USER_COMMAND::GET_FRIENDS);
-    elsewhere(USER_COMMAND::GET_RENAME_VIEW);
+    BufferExtension::AddCommand<Profile::FriendsView>(*this, USER_COMMAND::GET_FRIENDS);
+    BufferExtension::AddCommand<Profile::RenameView>(*this, USER_COMMAND::GET_RENAME_VIEW);
     BufferExtension::AddBoolCommand(*this, USER_COMMAND::DELETE_FRIEND);
-    elsewhere(USER_COMMAND::SEARCH_USER);
+    BufferExtension::AddCommand<Profile::FriendsView>(*this, USER_COMMAND::SEARCH_USER);
     BufferExtension::AddBoolCommand(*this, USER_COMMAND::ADD_FRIEND);
-    elsewhere(USER_COMMAND::CHANGE_NICK);
+    BufferExtension::AddCommand<Profile::RenameView>(*this, USER_COMMAND::CHANGE_NICK);
     elsewhere(USER_COMMAND::SETTINGS);
     elsewhere(USER_COMMAND::NOTIFICATIONS_INFO);
     BufferExtension::AddCommand<StuffKitView>(*this, USER_COMMAND::GET_VIP_GIFT);
     elsewhere(USER_COMMAND::BASE_ANIMATIONS_INFO);
     elsewhere(USER_COMMAND::BIND_OFFER);
-    elsewhere(USER_COMMAND::GET_USER_EVENTS);
+    BufferExtension::AddCommand<UI::EventsView>(*this, USER_COMMAND::GET_USER_EVENTS);
     BufferExtension::AddCommand(*this, USER_COMMAND::BIND_USER);
     BufferExtension::AddCommand(*this, USER_COMMAND::CHANGED_ACCOUNT);
 }

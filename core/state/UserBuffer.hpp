@@ -25,8 +25,8 @@ public:
 
     UserBuffer();
 
-    // Commands whose records belong to layers above core (popups, HUD, badges, profile, friends, base
-    // animations, events) are registered the way those layers say, set before the first BufferManager is
+    // Commands whose records belong to layers above core (the popups, the badges, the base animations)
+    // are registered the way those layers say, set before the first BufferManager is
     // built; the constructor applies each at its place in the family's order. Until one is set, its
     // command is not registered (receiving it raises the buffer's "no listener" error, which is logged).
     using Registration = std::function<void(UserBuffer&)>;

@@ -71,7 +71,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<uint8_t> bytes, std::
     return bundle;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const std::filesystem::path& path) {
+std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const std::filesystem::path& path, std::string origin) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error(fmt::format("Bundle file {} cannot be read", path.string()));
@@ -82,7 +82,7 @@ std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const std::filesystem::path& 
         Log::Error(fmt::format("Bundle file {} cannot be read", path.string()));
         return nullptr;
     }
-    return Open(std::move(bytes), path.string());
+    return Open(std::move(bytes), origin.empty() ? path.string() : std::move(origin));
 }
 
 bool AssetBundle::ReadManifest() {
@@ -185,7 +185,8 @@ std::shared_ptr<Texture> AssetBundle::LoadTexture(const Asset& asset) {
         Log::Error(fmt::format("Bundle {}: {} is missing", origin_, asset.path));
         return nullptr;
     }
-    auto texture = ImageCodec::Decode(*bytes, asset.path);
+    // Named as an asset address, so a refused picture can be traced to its bundle.
+    auto texture = ImageCodec::Decode(*bytes, fmt::format("{}#{} ({})", origin_, asset.name, asset.path));
     textures_[asset.path] = texture;
     return texture;
 }

@@ -30,7 +30,8 @@ public:
 
     // nullptr and one error line (naming origin) when the bytes are not a bundle.
     static std::shared_ptr<AssetBundle> Open(std::vector<uint8_t> bytes, std::string origin);
-    static std::shared_ptr<AssetBundle> OpenFile(const std::filesystem::path& path);
+    // origin: the name used in log lines (the path when empty).
+    static std::shared_ptr<AssetBundle> OpenFile(const std::filesystem::path& path, std::string origin = {});
     ~AssetBundle() override;
 
     const std::string& name() const { return manifest_.name; }

@@ -5,18 +5,28 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <system_error>
+
 namespace engine {
 
-std::shared_ptr<BundleRequest> BundleRequest::LoadFromCacheOrDownload(std::string url, std::string name,
-                                                                      uint32_t version,
-                                                                      std::shared_ptr<BundleCache> cache,
-                                                                      WebRequestOptions options) {
+WebRequestOptions BundleRequest::DownloadOptions(uint64_t expectedBytes) {
+    WebRequestOptions options;
+    options.maxBytes = kMaxBundleBytes;
+    options.timeoutSeconds =
+        expectedBytes == 0 ? 120 : long(std::min<uint64_t>(300, 30 + expectedBytes / (64 * 1024)));
+    return options;
+}
+
+std::shared_ptr<BundleRequest> BundleRequest::LoadFromCacheOrDownload(
+    std::string url, std::string name, uint32_t version, std::shared_ptr<BundleCache> cache,
+    std::optional<WebRequestOptions> options) {
     std::shared_ptr<BundleRequest> request(new BundleRequest());
     request->url_ = std::move(url);
     request->name_ = std::move(name);
     request->version_ = version;
     request->cache_ = cache ? std::move(cache) : BundleCache::Default();
-    request->options_ = options;
+    request->options_ = options ? std::move(*options) : DownloadOptions(0);
     if (!BundleCache::IsValidName(request->name_)) {
         Log::Error(
             fmt::format("Bundle name \"{}\" refused: only letters, digits, '.', '_' and '-' are allowed, "
@@ -61,14 +71,26 @@ std::shared_ptr<BundleRequest> BundleRequest::LoadFromCacheOrDownload(std::strin
 }
 
 void BundleRequest::Download() {
-    web_ = WebRequest::Get(url_, options_);
-    web_->OnDone([weak = weak_from_this()](WebRequest& web) {
+    auto options = options_;
+    // A bundle is a zip archive: its first bytes say so, and anything else is stopped there.
+    options.signatures = {std::string("PK\x03\x04", 4), std::string("PK\x05\x06", 4)};
+    std::filesystem::path part;
+    if (auto path = cache_->DownloadPath(name_, version_)) {
+        part = *path;
+        options.bodyFile = part.string();
+    }
+    web_ = WebRequest::Get(url_, std::move(options));
+    web_->OnDone([weak = weak_from_this(), part](WebRequest& web) {
         auto self = weak.lock();
         if (!self || self->done_) {
+            if (!part.empty() && !web.hasError()) {
+                std::error_code ec;
+                std::filesystem::remove(part, ec);
+            }
             return;
         }
         if (web.hasError()) {
-            self->Finish(nullptr, web.error(), 0, false);
+            self->DownloadFailed(web);
             return;
         }
         struct Stored {
@@ -76,16 +98,23 @@ void BundleRequest::Download() {
             uint64_t bytes = 0;
         };
         BackgroundQueue::RunThen(
-            [cache = self->cache_, name = self->name_, version = self->version_, url = self->url_,
+            [cache = self->cache_, name = self->name_, version = self->version_, url = self->url_, part,
              bytes = web.TakeData()]() mutable {
                 Stored result;
-                result.bytes = bytes.size();
-                if (!cache->Store(name, version, bytes)) {
-                    Log::Warning(fmt::format("Bundle {} is used without being cached", name));
+                if (part.empty()) {
+                    // No cache folder for it: used from memory.
+                    result.bytes = bytes.size();
+                    result.bundle = AssetBundle::Open(std::move(bytes), url);
+                    return result;
                 }
-                result.bundle = AssetBundle::Open(std::move(bytes), url);
+                std::error_code ec;
+                result.bytes = std::filesystem::file_size(part, ec);
+                // Opened (and so checked) before it may enter the cache.
+                result.bundle = AssetBundle::OpenFile(part, url);
                 if (!result.bundle) {
-                    cache->Remove(name, version);  // never serve a broken download from the cache
+                    std::filesystem::remove(part, ec);
+                } else if (!cache->Adopt(name, version, part)) {
+                    Log::Warning(fmt::format("Bundle {} is used without being cached", name));
                 }
                 return result;
             },
@@ -99,6 +128,21 @@ void BundleRequest::Download() {
                              false);
             });
     });
+}
+
+void BundleRequest::DownloadFailed(const WebRequest& web) {
+    using Failure = WebRequest::Failure;
+    if (web.failure() == Failure::ABORTED) {
+        Finish(nullptr, web.error(), 0, false);
+        return;
+    }
+    if (web.failure() == Failure::UNEXPECTED_BODY) {
+        Log::Error(fmt::format("Bundle {} from {} is not a zip archive: {}", name_, url_, web.error()));
+        Finish(nullptr, "not a bundle", 0, false);
+        return;
+    }
+    Log::Error(fmt::format("Bundle {} was not downloaded from {}: {}", name_, url_, web.error()));
+    Finish(nullptr, web.error(), 0, false);
 }
 
 std::shared_ptr<BundleRequest> BundleRequest::LoadFromFile(std::filesystem::path path) {

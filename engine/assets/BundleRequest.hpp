@@ -1,8 +1,9 @@
 #pragma once
-// Obtaining one bundle: from the versioned cache (0 bytes transferred), else downloaded, checked, stored in
-// the cache and opened; or read from a local folder. Refused at once, with a log line: a bundle name that
-// could leave the cache folder, an address that is not http or https. Main-thread object; the file and
-// network work runs on worker threads.
+// Obtaining one bundle: from the versioned cache (0 bytes transferred), else downloaded (the body straight
+// into a file of the cache, refused at its first bytes unless it starts like a zip archive), opened and
+// checked, and only then entered in the cache; or read from a local folder. A failed download logs why.
+// Refused at once, with a log line: a bundle name that could leave the cache folder, an address that is not
+// http or https. Main-thread object; the file and network work runs on worker threads.
 #include "engine/assets/AssetBundle.hpp"
 #include "engine/assets/BundleCache.hpp"
 #include "engine/assets/WebRequest.hpp"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,16 @@ namespace engine {
 
 class BundleRequest : public std::enable_shared_from_this<BundleRequest> {
 public:
+    // The largest bundle downloaded; real bundles are a few megabytes at most.
+    static constexpr uint64_t kMaxBundleBytes = 64ull * 1024 * 1024;
+    // Download limits for a bundle the address announces as expectedBytes (0: unknown): the size cap, and
+    // a total time of 30 s plus the time at 64 KB/s (at most 300 s; 120 s when unknown).
+    static WebRequestOptions DownloadOptions(uint64_t expectedBytes);
+
+    // Without options: DownloadOptions(0).
     static std::shared_ptr<BundleRequest> LoadFromCacheOrDownload(
         std::string url, std::string name, uint32_t version, std::shared_ptr<BundleCache> cache = nullptr,
-        WebRequestOptions options = {});
+        std::optional<WebRequestOptions> options = std::nullopt);
     // A bundle file of a local folder (streaming assets); nothing is cached or counted as transferred.
     static std::shared_ptr<BundleRequest> LoadFromFile(std::filesystem::path path);
 
@@ -46,6 +55,7 @@ public:
 private:
     BundleRequest() = default;
     void Download();
+    void DownloadFailed(const WebRequest& web);
     void Finish(std::shared_ptr<AssetBundle> bundle, std::string error, uint64_t bytes, bool fromCache);
 
     std::string url_;

@@ -262,13 +262,18 @@ std::string KeyText(const K& key) {
     }
 }
 
+// A field named after a C++ keyword carries a trailing underscore (`friend_`); its JSON key has none.
+constexpr std::string_view KeyOf(std::string_view field) {
+    return field.size() > 1 && field.back() == '_' ? field.substr(0, field.size() - 1) : field;
+}
+
 template <class T>
 void ReadFields(const boost::json::object& object, T& out, const JsonPath& path) {
     boost::mp11::mp_for_each<boost::describe::describe_bases<T, boost::describe::mod_public>>(
         [&](auto base) { ReadFields(object, static_cast<typename decltype(base)::type&>(out), path); });
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
         [&](auto member) {
-            constexpr std::string_view name = decltype(member)::name;
+            constexpr std::string_view name = KeyOf(decltype(member)::name);
             if (const auto it = object.find(name); it != object.end()) {
                 FromValue(it->value(), out.*member.pointer, path.Field(name));
             }
@@ -282,7 +287,7 @@ void WriteFields(std::string& out, const T& value, bool& first) {
     });
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
         [&](auto member) {
-            constexpr std::string_view name = decltype(member)::name;
+            constexpr std::string_view name = KeyOf(decltype(member)::name);
             out += first ? "\"" : ",\"";
             first = false;
             out += name;
@@ -297,7 +302,7 @@ void BuildFields(boost::json::object& object, const T& value) {
         [&](auto base) { BuildFields(object, static_cast<const typename decltype(base)::type&>(value)); });
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
         [&](auto member) {
-            constexpr std::string_view name = decltype(member)::name;
+            constexpr std::string_view name = KeyOf(decltype(member)::name);
             object.emplace(name, ToValue(value.*member.pointer));
         });
 }

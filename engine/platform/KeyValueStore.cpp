@@ -7,7 +7,10 @@
 #include <boost/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -31,6 +34,18 @@ void SetAside(const std::string& path, const std::string& why) {
                     why, aside));
 }
 
+// Values this store cannot hold (written by something else): read as missing, but written back as they
+// were, so another writer's data is not lost or mangled by our next save.
+std::map<std::string, boost::json::value>& Foreign() {
+    static std::map<std::string, boost::json::value> foreign;
+    return foreign;
+}
+
+void KeepForeign(const std::string& name, const boost::json::value& value, std::string_view why) {
+    Foreign()[name] = value;
+    Log::Warning(fmt::format("Key-value store: '{}' reads as missing: {}", name, why));
+}
+
 }  // namespace
 
 std::map<std::string, KeyValueStore::Value>& KeyValueStore::Values() {
@@ -40,6 +55,7 @@ std::map<std::string, KeyValueStore::Value>& KeyValueStore::Values() {
     }
     Loaded() = true;
     values.clear();
+    Foreign().clear();
     const std::string path = StorePath();
     auto text = PersistentData::ReadFile(path);
     if (!text) {
@@ -51,17 +67,30 @@ std::map<std::string, KeyValueStore::Value>& KeyValueStore::Values() {
         SetAside(path, ec ? ec.message() : "not a JSON object");
         return values;
     }
+    constexpr double kFloatMax = double(std::numeric_limits<float>::max());
     for (const auto& [key, value] : parsed.as_object()) {
         const std::string name(key);
         if (value.is_int64()) {
-            values[name] = static_cast<int>(value.as_int64());
+            const int64_t v = value.as_int64();
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                KeepForeign(name, value, fmt::format("{} is outside the 32-bit integer range", v));
+            } else {
+                values[name] = static_cast<int>(v);
+            }
+        } else if (value.is_uint64()) {
+            KeepForeign(name, value,
+                        fmt::format("{} is outside the 32-bit integer range", value.as_uint64()));
         } else if (value.is_double()) {
-            values[name] = static_cast<float>(value.as_double());
+            const double v = value.as_double();
+            if (!std::isfinite(v) || std::fabs(v) > kFloatMax) {
+                KeepForeign(name, value, fmt::format("{} is outside the float range", v));
+            } else {
+                values[name] = static_cast<float>(v);
+            }
         } else if (value.is_string()) {
             values[name] = std::string(value.as_string());
         } else {
-            Log::Warning(
-                fmt::format("Key-value store: ignoring '{}', which is neither a number nor a text", name));
+            KeepForeign(name, value, "it is neither a number nor a text");
         }
     }
     return values;
@@ -106,29 +135,44 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
     Values()[key] = value;
+    Foreign().erase(key);
     Save();
 }
 
 void KeyValueStore::SetFloat(const std::string& key, float value) {
     Values()[key] = value;
+    Foreign().erase(key);
     Save();
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
     Values()[key] = value;
+    Foreign().erase(key);
     Save();
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-    if (Values().erase(key) > 0) {
+    const bool ours = Values().erase(key) > 0;
+    if (Foreign().erase(key) > 0 || ours) {
         Save();
     }
 }
 
 void KeyValueStore::Save() {
+    const auto& values = Values();  // loads the file first, if it was not read yet
     std::string out = "{";
     bool first = true;
-    for (const auto& [key, value] : Values()) {
+    for (const auto& [key, value] : Foreign()) {
+        if (values.contains(key)) {
+            continue;
+        }
+        out += first ? "" : ",";
+        first = false;
+        json::JsonWriter::AppendString(out, key);
+        out += ':';
+        out += boost::json::serialize(value);
+    }
+    for (const auto& [key, value] : values) {
         if (!first) {
             out += ',';
         }

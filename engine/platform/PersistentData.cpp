@@ -2,7 +2,9 @@
 
 #include "engine/log/Log.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,7 +44,13 @@ std::optional<std::string> PersistentData::PathOf(std::string_view fileName) {
 
 bool PersistentData::WriteAtomic(const std::string& path, std::string_view bytes) {
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made afresh, never through a link planted under its name: a write must not land outside the folder.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        ::unlink(temp.c_str());  // left by a crash mid-write, or a link: unlink removes the name only
+        fd = ::open(temp.c_str(), flags, 0644);
+    }
     if (fd < 0) {
         Log::Error(fmt::format("Cannot write {}: {}", path, std::strerror(errno)));
         return false;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
+#include <vector>
 
 namespace engine {
 
@@ -21,10 +23,15 @@ constexpr const char* kDefaultFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
 };
 
+struct Face {
+    std::string name;
+    std::array<std::string, 4> files;
+};
+
 struct FontState {
     bool ttfReady = false;
-    std::array<std::string, 4> files{kDefaultFiles[0], kDefaultFiles[1], kDefaultFiles[2], kDefaultFiles[3]};
-    std::map<std::pair<int, int>, TTF_Font*> open;
+    std::vector<Face> faces{{"", {kDefaultFiles[0], kDefaultFiles[1], kDefaultFiles[2], kDefaultFiles[3]}}};
+    std::map<std::tuple<int, int, int>, TTF_Font*> open;  // face, size, style
     std::set<std::string> failed;
     ~FontState() {
         for (auto& [key, font] : open) {
@@ -45,13 +52,10 @@ int Index(FontStyle style) {
     return std::clamp(static_cast<int>(style), 0, 3);
 }
 
-}  // namespace
-
-void FontLibrary::SetFontFile(FontStyle style, const std::string& path) {
+void CloseWhere(bool (*match)(const std::tuple<int, int, int>&, int, int), int a, int b) {
     auto& f = F();
-    f.files[Index(style)] = path;
     for (auto it = f.open.begin(); it != f.open.end();) {
-        if (it->first.second == Index(style)) {
+        if (match(it->first, a, b)) {
             TTF_CloseFont(it->second);
             it = f.open.erase(it);
         } else {
@@ -60,11 +64,41 @@ void FontLibrary::SetFontFile(FontStyle style, const std::string& path) {
     }
 }
 
-const std::string& FontLibrary::FontFile(FontStyle style) {
-    return F().files[Index(style)];
+}  // namespace
+
+void FontLibrary::SetFontFile(FontStyle style, const std::string& path) {
+    F().faces[0].files[Index(style)] = path;
+    CloseWhere([](const auto& key, int face, int s) { return std::get<0>(key) == face && std::get<2>(key) == s; },
+               DEFAULT_FACE, Index(style));
 }
 
-_TTF_Font* FontLibrary::Get(int pixelSize, FontStyle style) {
+const std::string& FontLibrary::FontFile(FontStyle style) {
+    return F().faces[0].files[Index(style)];
+}
+
+int FontLibrary::RegisterFont(const std::string& name, const std::string& path) {
+    auto& f = F();
+    const std::array<std::string, 4> files{path, path, path, path};
+    if (auto known = FindFont(name)) {
+        f.faces[size_t(*known)].files = files;
+        CloseWhere([](const auto& key, int face, int) { return std::get<0>(key) == face; }, *known, 0);
+        return *known;
+    }
+    f.faces.push_back({name, files});
+    return int(f.faces.size() - 1);
+}
+
+std::optional<int> FontLibrary::FindFont(std::string_view name) {
+    const auto& faces = F().faces;
+    for (size_t i = 1; i < faces.size(); ++i) {
+        if (faces[i].name == name) {
+            return int(i);
+        }
+    }
+    return std::nullopt;
+}
+
+_TTF_Font* FontLibrary::Get(int pixelSize, FontStyle style, int face) {
     auto& f = F();
     if (!f.ttfReady) {
         if (TTF_Init() != 0) {
@@ -73,15 +107,19 @@ _TTF_Font* FontLibrary::Get(int pixelSize, FontStyle style) {
         }
         f.ttfReady = true;
     }
+    if (face < 0 || size_t(face) >= f.faces.size()) {
+        face = DEFAULT_FACE;
+    }
     const int size = std::clamp(pixelSize, 1, 512);
-    const auto key = std::make_pair(size, Index(style));
+    const auto key = std::make_tuple(face, size, Index(style));
     if (auto it = f.open.find(key); it != f.open.end()) {
         return it->second;
     }
-    std::string path = f.files[Index(style)];
+    const auto& files = f.faces[size_t(face)].files;
+    std::string path = files[Index(style)];
     if (!std::filesystem::exists(path)) {
         // A missing styled face falls back to the regular one rather than showing nothing.
-        path = f.files[0];
+        path = files[0];
     }
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font) {
@@ -90,8 +128,16 @@ _TTF_Font* FontLibrary::Get(int pixelSize, FontStyle style) {
         }
         return nullptr;
     }
-    if (path == f.files[0] && (style == FontStyle::BOLD || style == FontStyle::BOLD_AND_ITALIC)) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    // Styles without a file of their own are drawn by the font engine.
+    if (path == files[0] && style != FontStyle::NORMAL) {
+        int ttfStyle = 0;
+        if (style == FontStyle::BOLD || style == FontStyle::BOLD_AND_ITALIC) {
+            ttfStyle |= TTF_STYLE_BOLD;
+        }
+        if (style == FontStyle::ITALIC || style == FontStyle::BOLD_AND_ITALIC) {
+            ttfStyle |= TTF_STYLE_ITALIC;
+        }
+        TTF_SetFontStyle(font, ttfStyle);
     }
     f.open.emplace(key, font);
     return font;

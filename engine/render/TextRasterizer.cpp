@@ -10,19 +10,9 @@ namespace engine {
 
 namespace {
 
-struct Piece {
-    size_t run;
-    std::string text;
-    float width = 0;
-    bool space = false;
+// A word, a run of blanks or a line break, before lines are made.
+struct Piece : TextPiece {
     bool newline = false;
-};
-
-struct Line {
-    std::vector<Piece> pieces;
-    float width = 0;  // without trailing spaces
-    int ascent = 0;
-    int height = 0;
 };
 
 size_t Utf8Length(unsigned char lead) {
@@ -41,6 +31,24 @@ size_t Utf8Length(unsigned char lead) {
     return 0;
 }
 
+// Length of the valid sequence at i, or 0.
+size_t ValidSequence(std::string_view text, size_t i) {
+    const size_t len = Utf8Length(static_cast<unsigned char>(text[i]));
+    if (len == 0 || i + len > text.size()) {
+        return 0;
+    }
+    for (size_t k = 1; k < len; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return len;
+}
+
+TTF_Font* FontOf(const TextRun& run) {
+    return FontLibrary::Get(run.size, run.style, run.font);
+}
+
 float Width(TTF_Font* font, const std::string& text) {
     int w = 0;
     int h = 0;
@@ -54,12 +62,12 @@ float Width(TTF_Font* font, const std::string& text) {
 std::vector<Piece> Split(std::span<const TextRun> runs) {
     std::vector<Piece> pieces;
     for (size_t r = 0; r < runs.size(); ++r) {
-        TTF_Font* font = FontLibrary::Get(runs[r].size, runs[r].style);
+        TTF_Font* font = FontOf(runs[r]);
         const std::string& text = runs[r].text;
         size_t i = 0;
         while (i < text.size()) {
             if (text[i] == '\n') {
-                pieces.push_back({r, {}, 0, false, true});
+                pieces.push_back({{r, {}, 0, 0, false}, true});
                 ++i;
                 continue;
             }
@@ -73,7 +81,7 @@ std::vector<Piece> Split(std::span<const TextRun> runs) {
                 std::replace(part.begin(), part.end(), '\t', ' ');
             }
             const float w = Width(font, part);
-            pieces.push_back({r, std::move(part), w, space, false});
+            pieces.push_back({{r, std::move(part), 0, w, space}, false});
             i = j;
         }
     }
@@ -81,15 +89,15 @@ std::vector<Piece> Split(std::span<const TextRun> runs) {
 }
 
 // Cuts a word that is wider than the line into pieces that fit (at least one character each).
-std::vector<Piece> BreakWord(const Piece& word, TTF_Font* font, float maxWidth) {
-    std::vector<Piece> out;
+std::vector<TextPiece> BreakWord(const TextPiece& word, TTF_Font* font, float maxWidth) {
+    std::vector<TextPiece> out;
     std::string current;
     size_t i = 0;
     while (i < word.text.size()) {
         const size_t len = std::max<size_t>(1, Utf8Length(static_cast<unsigned char>(word.text[i])));
         std::string next = current + word.text.substr(i, len);
         if (!current.empty() && Width(font, next) > maxWidth) {
-            out.push_back({word.run, current, Width(font, current), false, false});
+            out.push_back({word.run, current, 0, Width(font, current), false});
             current = word.text.substr(i, len);
         } else {
             current = std::move(next);
@@ -97,19 +105,19 @@ std::vector<Piece> BreakWord(const Piece& word, TTF_Font* font, float maxWidth) 
         i += len;
     }
     if (!current.empty()) {
-        out.push_back({word.run, current, Width(font, current), false, false});
+        out.push_back({word.run, current, 0, Width(font, current), false});
     }
     return out;
 }
 
-void Finish(Line& line, std::span<const TextRun> runs, size_t fallbackRun, float lineSpacing) {
+void Finish(TextLine& line, std::span<const TextRun> runs, size_t fallbackRun, float lineSpacing) {
     float width = 0;
     float trailing = 0;
     int ascent = 0;
     int descent = 0;
     int skip = 0;
     auto measureFont = [&](size_t run) {
-        TTF_Font* font = FontLibrary::Get(runs[run].size, runs[run].style);
+        TTF_Font* font = FontOf(runs[run]);
         if (font) {
             ascent = std::max(ascent, TTF_FontAscent(font));
             descent = std::max(descent, -TTF_FontDescent(font));
@@ -133,20 +141,20 @@ void Finish(Line& line, std::span<const TextRun> runs, size_t fallbackRun, float
     line.height = int(std::lround(float(std::max(skip, ascent + descent)) * lineSpacing));
 }
 
-std::vector<Line> Layout(std::span<const TextRun> runs, const TextLayout& layout) {
-    std::vector<Line> lines;
+std::vector<TextLine> Layout(std::span<const TextRun> runs, const TextLayout& layout) {
+    std::vector<TextLine> lines;
     const auto pieces = Split(runs);
     if (pieces.empty()) {
         return lines;
     }
-    Line line;
+    TextLine line;
     float x = 0;  // width including trailing blanks
     float solid = 0;
     size_t lastRun = 0;
     auto newLine = [&] {
         Finish(line, runs, lastRun, layout.lineSpacing);
         lines.push_back(std::move(line));
-        line = Line{};
+        line = TextLine{};
         x = 0;
         solid = 0;
     };
@@ -168,8 +176,7 @@ std::vector<Line> Layout(std::span<const TextRun> runs, const TextLayout& layout
                 newLine();
             }
             if (piece.width > layout.wrapWidth) {
-                TTF_Font* font = FontLibrary::Get(runs[piece.run].size, runs[piece.run].style);
-                auto parts = BreakWord(piece, font, layout.wrapWidth);
+                auto parts = BreakWord(piece, FontOf(runs[piece.run]), layout.wrapWidth);
                 for (size_t k = 0; k < parts.size(); ++k) {
                     if (k > 0) {
                         newLine();
@@ -195,14 +202,33 @@ std::vector<Line> Layout(std::span<const TextRun> runs, const TextLayout& layout
     return lines;
 }
 
-Vec2 BlockSize(const std::vector<Line>& lines) {
+// Places the lines: each piece gets its x, each line its top, aligned inside the block's width.
+TextBlock Place(std::vector<TextLine>&& lines, TextAlign align) {
+    TextBlock block;
     float w = 0;
     float h = 0;
     for (const auto& l : lines) {
         w = std::max(w, l.width);
         h += float(l.height);
     }
-    return {std::ceil(w), h};
+    block.size = {std::ceil(w), h};
+    float top = 0;
+    for (auto& l : lines) {
+        l.top = top;
+        float x = 0;
+        if (align == TextAlign::CENTER) {
+            x = std::floor((block.size.x - l.width) / 2);
+        } else if (align == TextAlign::RIGHT) {
+            x = block.size.x - l.width;
+        }
+        for (auto& p : l.pieces) {
+            p.x = x;
+            x += p.width;
+        }
+        top += float(l.height);
+    }
+    block.lines = std::move(lines);
+    return block;
 }
 
 void Composite(Texture& target, SDL_Surface* glyphs, int left, int top, Color color) {
@@ -243,45 +269,73 @@ void Composite(Texture& target, SDL_Surface* glyphs, int left, int top, Color co
 
 }  // namespace
 
+int TextBlock::RunAt(Vec2 point) const {
+    for (const auto& line : lines) {
+        if (point.y < line.top || point.y >= line.top + float(line.height)) {
+            continue;
+        }
+        for (const auto& p : line.pieces) {
+            if (!p.space && point.x >= p.x && point.x < p.x + p.width) {
+                return int(p.run);
+            }
+        }
+        // A blank between two words of the same run belongs to it (a link of several words is one target).
+        for (size_t i = 1; i + 1 < line.pieces.size(); ++i) {
+            const auto& p = line.pieces[i];
+            if (p.space && point.x >= p.x && point.x < p.x + p.width &&
+                line.pieces[i - 1].run == line.pieces[i + 1].run && line.pieces[i - 1].run == p.run) {
+                return int(p.run);
+            }
+        }
+    }
+    return -1;
+}
+
+TextBlock TextRasterizer::Lay(std::span<const TextRun> runs, const TextLayout& layout) {
+    return Place(Layout(runs, layout), layout.align);
+}
+
 Vec2 TextRasterizer::Measure(std::span<const TextRun> runs, const TextLayout& layout) {
-    return BlockSize(Layout(runs, layout));
+    return Lay(runs, layout).size;
 }
 
 std::shared_ptr<Texture> TextRasterizer::Render(std::span<const TextRun> runs, const TextLayout& layout) {
-    const auto lines = Layout(runs, layout);
-    const Vec2 size = BlockSize(lines);
-    if (size.x < 1 || size.y < 1) {
+    return Render(Lay(runs, layout), runs);
+}
+
+std::shared_ptr<Texture> TextRasterizer::Render(const TextBlock& block, std::span<const TextRun> runs) {
+    if (block.size.x < 1 || block.size.y < 1) {
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(int(size.x), int(size.y), "text");
-    int top = 0;
-    for (const auto& line : lines) {
-        float x = 0;
-        if (layout.align == TextAlign::CENTER) {
-            x = std::floor((size.x - line.width) / 2);
-        } else if (layout.align == TextAlign::RIGHT) {
-            x = size.x - line.width;
-        }
+    auto texture = std::make_shared<Texture>(int(block.size.x), int(block.size.y), "text");
+    for (const auto& line : block.lines) {
         for (const auto& p : line.pieces) {
-            if (!p.space) {
-                const TextRun& run = runs[p.run];
-                TTF_Font* font = FontLibrary::Get(run.size, run.style);
-                if (font) {
-                    SDL_Surface* s =
-                        TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
-                    if (s) {
-                        Composite(*texture, s, int(std::lround(x)), top + line.ascent - TTF_FontAscent(font),
-                                  run.color);
-                        SDL_FreeSurface(s);
-                    }
-                }
+            if (p.space || p.run >= runs.size()) {
+                continue;
             }
-            x += p.width;
+            const TextRun& run = runs[p.run];
+            TTF_Font* font = FontOf(run);
+            if (!font) {
+                continue;
+            }
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s) {
+                Composite(*texture, s, int(std::lround(p.x)), int(line.top) + line.ascent - TTF_FontAscent(font),
+                          run.color);
+                SDL_FreeSurface(s);
+            }
         }
-        top += line.height;
     }
     texture->MarkChanged();
     return texture;
+}
+
+size_t TextRasterizer::CountCharacters(std::string_view text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++count) {
+        i += std::max<size_t>(1, ValidSequence(text, i));
+    }
+    return count;
 }
 
 std::string TextRasterizer::SanitizeUtf8(std::string_view text) {
@@ -289,13 +343,7 @@ std::string TextRasterizer::SanitizeUtf8(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t len = Utf8Length(lead);
-        bool ok = len > 0 && i + len <= text.size();
-        for (size_t k = 1; ok && k < len; ++k) {
-            ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        }
-        if (ok) {
+        if (const size_t len = ValidSequence(text, i)) {
             out.append(text.substr(i, len));
             i += len;
         } else {

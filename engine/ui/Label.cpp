@@ -1,6 +1,8 @@
 #include "engine/ui/Label.hpp"
 
+#include "engine/log/Log.hpp"
 #include "engine/render/GrayscaleCache.hpp"
+#include "engine/runtime/SceneObject.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -14,6 +16,14 @@ namespace engine::ui {
 void Label::SetText(std::string text) {
     if (text != text_) {
         text_ = std::move(text);
+        runsValid_ = false;
+        Invalidate();
+    }
+}
+
+void Label::SetFont(std::string name) {
+    if (name != font_) {
+        font_ = std::move(name);
         runsValid_ = false;
         Invalidate();
     }
@@ -46,6 +56,7 @@ void Label::SetAlignment(TextAnchor alignment) {
     if (alignment != alignment_) {
         alignment_ = alignment;
         dirty_ = true;
+        blockValid_ = false;  // lines sit elsewhere in the block; its size stays
     }
 }
 
@@ -84,13 +95,24 @@ const std::vector<TextRun>& Label::Runs(float pixelScale) const {
         return runs_;
     }
     const std::string clean = TextRasterizer::SanitizeUtf8(text_);
-    const TextRun base{{}, color_, fontSize_, fontStyle_};
+    TextRun base{{}, color_, fontSize_, fontStyle_};
+    if (!font_.empty()) {
+        if (auto face = FontLibrary::FindFont(font_)) {
+            base.font = *face;
+        } else if (fontReported_ != font_) {
+            fontReported_ = font_;
+            Log::Warning(fmt::format("Label '{}' names the unknown font asset '{}'; the default font is shown",
+                                     gameObject() ? gameObject()->name() : std::string(), font_));
+        }
+    }
+    links_.clear();
     if (richText_) {
-        runs_ = RichText::Parse(clean, base);
+        runs_ = RichText::Parse(clean, base, &links_);
     } else {
         runs_.clear();
         if (!clean.empty()) {
-            runs_.push_back({clean, color_, fontSize_, fontStyle_});
+            base.text = clean;
+            runs_.push_back(std::move(base));
         }
     }
     for (auto& run : runs_) {
@@ -115,10 +137,29 @@ float Label::CurrentScale() const {
     return c ? c->rootCanvas()->scaleFactor() : 1.0f;
 }
 
+Label::Key Label::KeyFor(float width, float scale) const {
+    // Whole pixels, so that layout's measure and the draw agree on one laid-out block.
+    return {scale, horizontalOverflow_ == WrapMode::WRAP ? std::round(width * scale) : 0.0f};
+}
+
+TextBlock Label::Lay(const Key& key) const {
+    ++layoutCount_;
+    return TextRasterizer::Lay(Runs(key.pixelScale), LayoutFor(key.wrapWidth));
+}
+
+const TextBlock& Label::Block(const Key& key) const {
+    if (!blockValid_ || !(blockKey_ == key)) {
+        block_ = Lay(key);
+        blockKey_ = key;
+        blockValid_ = true;
+    }
+    return block_;
+}
+
 float Label::preferredWidth() const {
     const float scale = CurrentScale();
     if (!unwrappedMeasured_ || unwrappedScale_ != scale) {
-        measuredUnwrapped_ = TextRasterizer::Measure(Runs(scale), LayoutFor(0));
+        measuredUnwrapped_ = Lay({scale, 0.0f}).size;
         unwrappedScale_ = scale;
         unwrappedMeasured_ = true;
     }
@@ -128,21 +169,72 @@ float Label::preferredWidth() const {
 float Label::preferredHeight() const {
     const float scale = CurrentScale();
     const RectTransform* rt = RectTransform::Find(gameObject());
-    const float width = rt ? rt->size().x * scale : 0.0f;
-    const Key key{scale, horizontalOverflow_ == WrapMode::WRAP ? width : 0.0f};
+    return Block(KeyFor(rt ? rt->size().x : 0.0f, scale)).size.y / scale;
+}
+
+float Label::PreferredHeightAt(float width) const {
+    const float scale = CurrentScale();
+    const Key key = KeyFor(std::max(0.0f, width), scale);
+    if (blockValid_ && blockKey_ == key) {
+        return block_.size.y / scale;
+    }
     if (!measured_ || !(measureKey_ == key)) {
-        measuredWrapped_ = TextRasterizer::Measure(Runs(scale), LayoutFor(key.wrapWidth));
+        measuredWrapped_ = Lay(key).size;
         measureKey_ = key;
         measured_ = true;
     }
     return measuredWrapped_.y / scale;
 }
 
+size_t Label::characterCount() const {
+    size_t count = 0;
+    for (const auto& run : Runs(runsValid_ ? runsScale_ : CurrentScale())) {
+        count += TextRasterizer::CountCharacters(run.text);
+    }
+    return count;
+}
+
+Rect Label::Placement(Rect r, Vec2 blockPixels, float scale) const {
+    const float w = blockPixels.x / scale;
+    const float h = blockPixels.y / scale;
+    return {r.x + (r.width - w) * AnchorX(alignment_), r.y + (r.height - h) * AnchorY(alignment_), w, h};
+}
+
+std::optional<std::string> Label::LinkAt(Vec2 local) const {
+    const RectTransform* rt = RectTransform::Find(gameObject());
+    if (!rt || !richText_) {
+        return std::nullopt;
+    }
+    const float scale = blockValid_ ? blockKey_.pixelScale : CurrentScale();
+    const TextBlock& block = Block(blockValid_ ? blockKey_ : KeyFor(rt->size().x, scale));
+    const Rect placed = Placement(rt->rect(), block.size, scale);
+    // The block's pixels run from its top-left corner downwards.
+    const Vec2 point{(local.x - placed.x) * scale, (placed.y + placed.height - local.y) * scale};
+    const int run = block.RunAt(point);
+    if (run < 0 || size_t(run) >= runs_.size()) {
+        return std::nullopt;
+    }
+    const int link = runs_[size_t(run)].link;
+    if (link < 0 || size_t(link) >= links_.size()) {
+        return std::nullopt;
+    }
+    return links_[size_t(link)];
+}
+
+std::optional<std::string> Label::LinkAtScreenPoint(Vec2 screen) const {
+    const RectTransform* rt = RectTransform::Find(gameObject());
+    Vec2 local;
+    if (!rt || !rt->ScreenPointToLocalPoint(screen, local)) {
+        return std::nullopt;
+    }
+    return LinkAt(local);
+}
+
 void Label::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
     const float scale = args.pixelScale > 0 ? args.pixelScale : 1.0f;
-    const Key key{scale, horizontalOverflow_ == WrapMode::WRAP ? std::round(args.rect.width * scale) : 0.0f};
+    const Key key = KeyFor(args.rect.width, scale);
     if (dirty_ || !(key == key_)) {
-        texture_ = TextRasterizer::Render(Runs(scale), LayoutFor(key.wrapWidth));
+        texture_ = TextRasterizer::Render(Block(key), Runs(scale));
         key_ = key;
         dirty_ = false;
         ++renderCount_;
@@ -150,10 +242,7 @@ void Label::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
     if (!texture_) {
         return;
     }
-    const float w = float(texture_->width()) / scale;
-    const float h = float(texture_->height()) / scale;
-    const Rect r = args.rect;
-    Rect dst{r.x + (r.width - w) * AnchorX(alignment_), r.y + (r.height - h) * AnchorY(alignment_), w, h};
+    Rect dst = Placement(args.rect, {float(texture_->width()), float(texture_->height())}, scale);
     // Whole pixels keep glyphs sharp when the text is not rotated or scaled.
     const Affine2D& m = context.matrix();
     if (m.AxisAligned() && std::fabs(m.a - scale) < 1e-4f && std::fabs(m.d - scale) < 1e-4f) {
@@ -181,6 +270,7 @@ void Label::CollectParts(UiParts& parts) {
 void Label::DescribeFields(FieldList<Label>& f) {
     f.Inherit<Graphic>()
         .Field("text", &Label::text_)
+        .Field("font", &Label::font_)
         .Field("fontSize", &Label::fontSize_)
         .Field("fontStyle", &Label::fontStyle_)
         .Field("alignment", &Label::alignment_)

@@ -1,20 +1,58 @@
 #include "engine/ui/RichText.hpp"
 
+#include "engine/log/Log.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <set>
+#include <string>
 
 namespace engine::ui {
 
 namespace {
 
-enum class Tag { BOLD, ITALIC, COLOR, SIZE };
+enum class Tag { BOLD, ITALIC, COLOR, SIZE, FONT, LINK };
 
 struct Open {
     Tag tag;
     Color color;
     int size;
+    int font;
+    int link;
 };
+
+struct TagName {
+    const char* name;
+    Tag tag;
+    bool takesValue;
+};
+
+constexpr TagName kTags[] = {
+    {"b", Tag::BOLD, false},    {"i", Tag::ITALIC, false}, {"color", Tag::COLOR, true},
+    {"size", Tag::SIZE, true},  {"font", Tag::FONT, true}, {"link", Tag::LINK, true},
+};
+
+const TagName* FindTag(std::string_view name) {
+    for (const auto& t : kTags) {
+        if (name == t.name) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+// A font asset the text names but nobody registered: said once per name, the text keeps its font.
+int ResolveFont(std::string_view name, int current) {
+    if (auto face = FontLibrary::FindFont(name)) {
+        return *face;
+    }
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(std::string(name)).second) {
+        Log::Warning(fmt::format("Rich text names the unknown font asset '{}'; the text keeps its font", name));
+    }
+    return current;
+}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -92,33 +130,40 @@ std::optional<Color> RichText::ParseColor(std::string_view text) {
     return std::nullopt;
 }
 
-std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base) {
+std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base, std::vector<std::string>* links) {
     std::vector<TextRun> runs;
     std::vector<Open> stack;
-    int bold = base.style == FontStyle::BOLD || base.style == FontStyle::BOLD_AND_ITALIC ? 1 : 0;
-    int italic = base.style == FontStyle::ITALIC || base.style == FontStyle::BOLD_AND_ITALIC ? 1 : 0;
+    const int baseBold = base.style == FontStyle::BOLD || base.style == FontStyle::BOLD_AND_ITALIC ? 1 : 0;
+    const int baseItalic = base.style == FontStyle::ITALIC || base.style == FontStyle::BOLD_AND_ITALIC ? 1 : 0;
+    int bold = baseBold;
+    int italic = baseItalic;
     Color color = base.color;
     int size = base.size;
+    int font = base.font;
+    int link = base.link;
+    int linkCount = 0;
     std::string pending;
 
     auto flush = [&] {
         if (pending.empty()) {
             return;
         }
-        TextRun run{std::move(pending), color, size, StyleOf(bold > 0, italic > 0)};
+        TextRun run{std::move(pending), color, size, StyleOf(bold > 0, italic > 0), font, link};
         pending.clear();
         if (!runs.empty() && runs.back().color == run.color && runs.back().size == run.size &&
-            runs.back().style == run.style) {
+            runs.back().style == run.style && runs.back().font == run.font && runs.back().link == run.link) {
             runs.back().text += run.text;
         } else {
             runs.push_back(std::move(run));
         }
     };
     auto restore = [&] {
-        bold = base.style == FontStyle::BOLD || base.style == FontStyle::BOLD_AND_ITALIC ? 1 : 0;
-        italic = base.style == FontStyle::ITALIC || base.style == FontStyle::BOLD_AND_ITALIC ? 1 : 0;
+        bold = baseBold;
+        italic = baseItalic;
         color = base.color;
         size = base.size;
+        font = base.font;
+        link = base.link;
         for (const auto& o : stack) {
             switch (o.tag) {
                 case Tag::BOLD:
@@ -133,6 +178,12 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base)
                 case Tag::SIZE:
                     size = o.size;
                     break;
+                case Tag::FONT:
+                    font = o.font;
+                    break;
+                case Tag::LINK:
+                    link = o.link;
+                    break;
             }
         }
     };
@@ -140,21 +191,11 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base)
     auto apply = [&](std::string_view body) -> bool {
         const bool closing = !body.empty() && body[0] == '/';
         if (closing) {
-            const std::string name = Lower(body.substr(1));
-            Tag tag;
-            if (name == "b") {
-                tag = Tag::BOLD;
-            } else if (name == "i") {
-                tag = Tag::ITALIC;
-            } else if (name == "color") {
-                tag = Tag::COLOR;
-            } else if (name == "size") {
-                tag = Tag::SIZE;
-            } else {
+            const TagName* t = FindTag(Lower(body.substr(1)));
+            if (!t) {
                 return false;
             }
-            auto it =
-                std::find_if(stack.rbegin(), stack.rend(), [tag](const Open& o) { return o.tag == tag; });
+            auto it = std::find_if(stack.rbegin(), stack.rend(), [t](const Open& o) { return o.tag == t->tag; });
             if (it == stack.rend()) {
                 return false;
             }
@@ -164,32 +205,48 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base)
             return true;
         }
         const size_t eq = body.find('=');
-        const std::string name = Lower(body.substr(0, eq));
-        const std::string_view value =
-            eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
-        Open open{Tag::BOLD, color, size};
-        if (name == "b" && eq == std::string_view::npos) {
-            open.tag = Tag::BOLD;
-        } else if (name == "i" && eq == std::string_view::npos) {
-            open.tag = Tag::ITALIC;
-        } else if (name == "color" && eq != std::string_view::npos) {
-            auto parsed = ParseColor(value);
-            if (!parsed) {
-                return false;
-            }
-            open.tag = Tag::COLOR;
-            open.color = *parsed;
-        } else if (name == "size" && eq != std::string_view::npos) {
-            const std::string_view v = Unquote(value);
-            int n = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc{} || end != v.data() + v.size() || n <= 0 || n > 500) {
-                return false;
-            }
-            open.tag = Tag::SIZE;
-            open.size = n;
-        } else {
+        const TagName* t = FindTag(Lower(body.substr(0, eq)));
+        if (!t || t->takesValue != (eq != std::string_view::npos)) {
             return false;
+        }
+        const std::string_view value = t->takesValue ? Unquote(body.substr(eq + 1)) : std::string_view{};
+        Open open{t->tag, color, size, font, link};
+        switch (t->tag) {
+            case Tag::BOLD:
+            case Tag::ITALIC:
+                break;
+            case Tag::COLOR: {
+                auto parsed = ParseColor(value);
+                if (!parsed) {
+                    return false;
+                }
+                open.color = *parsed;
+                break;
+            }
+            case Tag::SIZE: {
+                int n = 0;
+                auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+                if (ec != std::errc{} || end != value.data() + value.size() || n <= 0 || n > 500) {
+                    return false;
+                }
+                open.size = n;
+                break;
+            }
+            case Tag::FONT:
+                if (value.empty() || value.front() == '"' || value.front() == '\'') {
+                    return false;
+                }
+                open.font = ResolveFont(value, font);
+                break;
+            case Tag::LINK:
+                if (value.empty() || value.front() == '"' || value.front() == '\'') {
+                    return false;
+                }
+                open.link = linkCount++;
+                if (links) {
+                    links->emplace_back(value);
+                }
+                break;
         }
         flush();
         stack.push_back(open);
@@ -221,6 +278,14 @@ std::string RichText::StripTags(std::string_view text) {
         out += run.text;
     }
     return out;
+}
+
+size_t RichText::CharacterCount(std::string_view text) {
+    size_t count = 0;
+    for (const auto& run : Parse(text, TextRun{})) {
+        count += TextRasterizer::CountCharacters(run.text);
+    }
+    return count;
 }
 
 }  // namespace engine::ui

@@ -13,7 +13,9 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/LayoutElement.hpp"
+#include "engine/ui/LinkHandler.hpp"
 #include "engine/ui/Mask.hpp"
+#include "engine/ui/RecyclingList.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
@@ -39,12 +41,14 @@ void UiComponentTypes::Register() {
     ComponentRegistry::Register<Image>("UI::Image");
     ComponentRegistry::Register<Label>("UI::Text");
     ComponentRegistry::Register<Label>("UI::RichText");
+    ComponentRegistry::Register<LinkHandler>("UI::LinkHandler");
     ComponentRegistry::Register<Button>("UI::Button");
     ComponentRegistry::Register<Toggle>("UI::Toggle");
     ComponentRegistry::Register<ToggleGroup>("UI::ToggleGroup");
     ComponentRegistry::Register<Slider>("UI::Slider");
     ComponentRegistry::Register<InputField>("UI::InputField");
     ComponentRegistry::Register<ScrollRect>("UI::ScrollRect");
+    ComponentRegistry::Register<RecyclingList>("UI::RecyclingList");
     ComponentRegistry::Register<Mask>("UI::Mask");
     ComponentRegistry::Register<RectMask2D>("UI::RectMask2D");
     ComponentRegistry::Register<HorizontalLayoutGroup>("UI::HorizontalLayoutGroup");

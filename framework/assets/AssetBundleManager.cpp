@@ -12,6 +12,8 @@
 #include "framework/assets/AssetBundleEvent.hpp"
 
 #include <fmt/format.h>
+
+#include <cmath>
 #include "engine/templates/ComponentRegistry.hpp"
 
 namespace AssetBundles {
@@ -152,8 +154,13 @@ std::shared_ptr<engine::BundleRequest> AssetBundleManager::StartBundleRequest(co
     if (UseStreamingAssets) {
         return engine::BundleRequest::LoadFromFile(std::filesystem::path(streamingAssetsPath) / info.name);
     }
-    return engine::BundleRequest::LoadFromCacheOrDownload(info.url, info.name, info.version, bundleCache,
-                                                          downloadOptions);
+    // The address gives the size in kilobytes; a nonsense one counts as unknown.
+    const double announced = double(info.size) * 1024.0;
+    const uint64_t expected =
+        std::isfinite(announced) && announced > 0.0 && announced < 1e12 ? uint64_t(announced) : 0;
+    return engine::BundleRequest::LoadFromCacheOrDownload(
+        info.url, info.name, info.version, bundleCache,
+        downloadOptions ? *downloadOptions : engine::BundleRequest::DownloadOptions(expected));
 }
 
 engine::Task AssetBundleManager::PreloadBundle(AssetBundleInfo info, float weight, float progressBefore,

@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,8 @@ public:
     static inline std::string builtinBundlesPath;
     // The versioned on-disk cache; BundleCache::Default() unless set before the manager wakes.
     std::shared_ptr<engine::BundleCache> bundleCache;
-    engine::WebRequestOptions downloadOptions;
+    // The limits of every download; unless set, fitted to each bundle's announced size.
+    std::optional<engine::WebRequestOptions> downloadOptions;
 
     std::map<std::string, AssetBundleCache> assetBundleCache;
     std::map<std::string, std::shared_ptr<engine::BundleRequest>> loadingAssetBundles;

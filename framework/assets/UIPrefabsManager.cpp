@@ -4,8 +4,22 @@
 #include "engine/log/Log.hpp"
 #include "engine/runtime/SceneObject.hpp"
 
-#include <fmt/format.h>
 #include "engine/templates/ComponentRegistry.hpp"
+
+#include <fmt/format.h>
+
+void UIPrefabsManager::DescribeFields(engine::FieldList<UIPrefabsManager>& f) {
+    f.Custom(
+        "prefabs", [](UIPrefabsManager& c, const boost::json::value& value, engine::FieldContext& context) {
+            c.prefabs.clear();
+            engine::fields::ForEachRecord(value, "{type, prefab}", [&](const boost::json::object& entry) {
+                PrefabRecord record;
+                engine::fields::ReadKey(entry, "type", record.type, context);
+                engine::fields::ReadKey(entry, "prefab", record.prefab, context);
+                c.prefabs.push_back(std::move(record));
+            });
+        });
+}
 
 void UIPrefabsManager::Start() {
     for (auto& record : prefabs) {

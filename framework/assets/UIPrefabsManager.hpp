@@ -2,6 +2,7 @@
 // Templates of the scene by kind, answered to the bus under "SomeEvent".
 #include "core/bus/EnumExtensions.hpp"
 #include "engine/runtime/Component.hpp"
+#include "engine/templates/FieldList.hpp"
 #include "engine/templates/Template.hpp"
 
 #include <map>
@@ -22,6 +23,9 @@ public:
     // Scene data; moved into prefabsCache when the manager starts.
     std::vector<PrefabRecord> prefabs;
     std::map<PREFAB_TYPE, std::shared_ptr<engine::Template>> prefabsCache;
+
+    // "prefabs": [{"type": 0, "prefab": "template:RadialButtons"}]
+    static void DescribeFields(engine::FieldList<UIPrefabsManager>& f);
 
     void Start() override;
     std::shared_ptr<engine::Template> GetPrefab(PREFAB_TYPE type) const;

@@ -1,9 +1,9 @@
 #pragma once
 // The attack set-up (GET_ATTACK_FEATURE_INFO), and the first element of MAKE_ATTACK.
-#include "base/hero/SimpleHeroView.hpp"
-#include "communication/mail/ArmyUnitReportView.hpp"
+#include "core/records/ArmyUnitReportView.hpp"
+#include "core/records/ProvinceObjectView.hpp"
+#include "core/records/SimpleHeroView.hpp"
 #include "framework/popups/PopupView.hpp"
-#include "world/world/ProvinceObjectView.hpp"
 
 #include <boost/describe/class.hpp>
 

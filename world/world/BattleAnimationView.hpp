@@ -1,8 +1,8 @@
 #pragma once
 // One battle on the province map (ARMIES_BATTLE).
+#include "core/records/ProvinceObject.hpp"
+#include "core/records/ProvinceObjectView.hpp"
 #include "world/world/ArmyHitView.hpp"
-#include "world/world/ProvinceObject.hpp"
-#include "world/world/ProvinceObjectView.hpp"
 
 #include <boost/describe/class.hpp>
 

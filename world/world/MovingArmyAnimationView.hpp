@@ -1,8 +1,8 @@
 #pragma once
 // One march on the province map (ARMIES_MOVING).
-#include "core/state/SimpleUserView.hpp"
-#include "world/world/ProvinceObject.hpp"
-#include "world/world/ProvinceObjectView.hpp"
+#include "core/records/ProvinceObject.hpp"
+#include "core/records/ProvinceObjectView.hpp"
+#include "core/records/SimpleUserView.hpp"
 
 #include <boost/describe/class.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A province's decoration (GET_PROVINCE_ENVIRONMENT), also kept in "ProvinceData.json".
-#include "world/world/ProvinceObjectView.hpp"
+#include "core/records/ProvinceObjectView.hpp"
 
 #include <boost/describe/class.hpp>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The actions popup of a tapped map object (GET_PROVINCE_OBJECT_ACTIONS).
+#include "core/records/ProvinceObjectView.hpp"
 #include "framework/popups/PopupView.hpp"
 #include "world/world/ProvinceFarmActionsView.hpp"
 #include "world/world/ProvinceObjectActions.hpp"
-#include "world/world/ProvinceObjectView.hpp"
 #include "world/world/ProvinceSimpleUserView.hpp"
 #include "world/world/ProvinceStrikeActionsView.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The owner of a castle or farm as the map's popups show it.
-#include "core/state/SimpleUserView.hpp"
+#include "core/records/SimpleUserView.hpp"
 
 #include <boost/describe/class.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Details of a strike target in the actions popup.
-#include "core/state/StuffKitView.hpp"
+#include "core/records/StuffKitView.hpp"
 
 #include <boost/describe/class.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The province map (GET_PROVINCE).
-#include "world/world/Point.hpp"
-#include "world/world/ProvinceObjectView.hpp"
+#include "core/records/Point.hpp"
+#include "core/records/ProvinceObjectView.hpp"
 
 #include <boost/describe/class.hpp>
 

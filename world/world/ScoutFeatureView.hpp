@@ -1,9 +1,9 @@
 #pragma once
 // The scouting popup (GET_SCOUT_FEATURE_INFO).
-#include "base/base/RequieredBuildingView.hpp"
-#include "core/state/StuffKitView.hpp"
+#include "core/records/ProvinceObjectView.hpp"
+#include "core/records/RequieredBuildingView.hpp"
+#include "core/records/StuffKitView.hpp"
 #include "framework/popups/PopupView.hpp"
-#include "world/world/ProvinceObjectView.hpp"
 #include "world/world/ProvinceSimpleUserView.hpp"
 
 #include <boost/describe/class.hpp>

@@ -1,7 +1,7 @@
 #include "world/world/WarBuffer.hpp"
 
-#include "base/hero/SimpleHeroView.hpp"
 #include "core/net/BufferExtension.hpp"
+#include "core/records/SimpleHeroView.hpp"
 #include "framework/popups/PopupRoute.hpp"
 #include "world/world/AttackArmySettingsPopupView.hpp"
 #include "world/world/ConfirmAttackPopupView.hpp"

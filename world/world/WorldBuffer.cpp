@@ -1,6 +1,7 @@
 #include "world/world/WorldBuffer.hpp"
 
 #include "core/net/BufferExtension.hpp"
+#include "core/records/ProvinceObjectView.hpp"
 #include "framework/popups/PopupRoute.hpp"
 #include "world/world/BattleAnimationView.hpp"
 #include "world/world/MoveBaseView.hpp"
@@ -8,7 +9,6 @@
 #include "world/world/ProvinceEnvironmentView.hpp"
 #include "world/world/ProvinceObjectActionsView.hpp"
 #include "world/world/ProvinceObjectProtectionView.hpp"
-#include "world/world/ProvinceObjectView.hpp"
 #include "world/world/ProvinceView.hpp"
 #include "world/world/WorldView.hpp"
 

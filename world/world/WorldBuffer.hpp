@@ -11,7 +11,7 @@
 // (atlas addresses); GET_PROVINCE_OBJECT_ACTIONS and MOVE_BASE go to the popup queue.
 #include "core/net/AbstractBuffer.hpp"
 #include "core/net/CommandFamily.hpp"
-#include "world/world/WorldCommand.hpp"
+#include "core/records/WorldCommand.hpp"
 
 #include <cstdint>
 

@@ -1,9 +1,13 @@
 #pragma once
-// Popup record of kind BIND_SOCIAL_OFFER: its preset priority and template come from the popup type table.
-// The window's own fields are added with the window.
+// The social binding offer's record (USER BIND_OFFER): the bonus promised for binding.
+#include "core/records/StuffView.hpp"
 #include "framework/popups/PopupView.hpp"
 
+#include <optional>
+
 struct BindSocialOfferView : PopupView {
+    std::optional<StuffView> bonusAmount;
+
     BindSocialOfferView() : PopupView(POPUP_TYPE::BIND_SOCIAL_OFFER) {}
 };
-BOOST_DESCRIBE_STRUCT(BindSocialOfferView, (PopupView), ())
+BOOST_DESCRIBE_STRUCT(BindSocialOfferView, (PopupView), (bonusAmount))

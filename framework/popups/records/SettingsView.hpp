@@ -1,6 +1,5 @@
 #pragma once
-// Popup record of kind SETTINGS: its preset priority and template come from the popup type table. The
-// window's own fields are added with the window.
+// The settings window's record (USER SETTINGS): no fields of its own; priority, template and type are preset.
 #include "framework/popups/PopupView.hpp"
 
 namespace Settings {

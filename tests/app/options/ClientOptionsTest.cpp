@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -50,7 +54,9 @@ TEST(ClientOptions, ParsesEveryOption) {
 }
 
 TEST(ClientOptions, SettingsFileFillsWhatTheCommandLineLeaves) {
-    const std::string path = ::testing::TempDir() + "client-settings.txt";
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("client-settings-" + std::to_string(::getpid()) + ".txt"))
+            .string();
     {
         std::ofstream out(path);
         out << "# local run\nserver = other.invalid:1\ntransport=ws\ndevice-id=from-file\n";

@@ -18,6 +18,7 @@
 #include "core/net/ConnectionEvent.hpp"
 #include "core/net/JsonHelper.hpp"
 #include "core/net/ServerCommandView.hpp"
+#include "core/records/WorldCommand.hpp"
 #include "core/state/StatAction.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -32,7 +33,6 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
 #include "tests/base/BaseTestSupport.hpp"
-#include "world/world/WorldCommand.hpp"
 
 namespace {
 

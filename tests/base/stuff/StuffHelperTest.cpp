@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/net/JsonHelper.hpp"
-#include "core/state/StuffKitView.hpp"
+#include "core/records/StuffKitView.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneObject.hpp"

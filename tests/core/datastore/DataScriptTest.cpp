@@ -18,6 +18,7 @@
 #include <boost/describe/class.hpp>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -54,9 +55,11 @@ Chat::ChatItemPreview LineOf(std::int64_t messageId, std::int64_t userId) {
 class DataScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("datastore-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/': flattened, so the teardown removes the whole folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir =
+            std::filesystem::temp_directory_path() / ("datastore-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::PersistentData::SetDataPath(dir.string());

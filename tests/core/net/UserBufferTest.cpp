@@ -3,9 +3,9 @@
 #include "core/bus/Messenger.hpp"
 #include "core/net/ConnectionEvent.hpp"
 #include "core/net/ServerCommandView.hpp"
+#include "core/records/StuffKitView.hpp"
 #include "core/startup/SceneView.hpp"
 #include "core/state/StatActionStatic.hpp"
-#include "core/state/StuffKitView.hpp"
 #include "core/state/UserBuffer.hpp"
 #include "engine/json/JsonMapper.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -155,7 +155,7 @@ TEST_F(UserBufferFixture, ServerCommandsPublishTheirDecodedPayload) {
 
 TEST_F(UserBufferFixture, CommandsOutsideTheTableThrow) {
     UserBuffer buffer;
-    for (int command : {1003, 1009, 1011, 1012, 1013, 1016, 1019, 1021, 1029, 1033, 1034}) {
+    for (int command : {1003, 1011, 1012, 1013, 1016, 1019, 1021, 1029, 1033, 1034}) {
         EXPECT_THROW(buffer.ExecuteCommand(command, ""), MessengerInternal::BroadcastException) << command;
     }
 }
@@ -168,12 +168,13 @@ BOOST_DESCRIBE_STRUCT(TestUserInfo, (), (userName, userId))
 
 TEST_F(UserBufferFixture, HigherLayersRegisterTheirRecordsWithTheBuffer) {
     EXPECT_FALSE(UserBuffer::SetRecord<TestUserInfo>(USER_COMMAND::LOGIN_SUCCESS));
-    ASSERT_TRUE(UserBuffer::SetRecord<TestUserInfo>(USER_COMMAND::USER_INFO));
+    EXPECT_FALSE(UserBuffer::SetRecord<TestUserInfo>(USER_COMMAND::USER_INFO));
+    ASSERT_TRUE(UserBuffer::SetRecord<TestUserInfo>(USER_COMMAND::NOTIFICATIONS_INFO));
     UserBuffer buffer;
     std::shared_ptr<TestUserInfo> info;
     Messenger<std::shared_ptr<TestUserInfo>>::AddListener(
-        USER_COMMAND::USER_INFO, [&](const std::shared_ptr<TestUserInfo>& v) { info = v; }, owner);
-    buffer.ExecuteCommand(1009, R"({"userName":"Ann","userId":9007199254740993})");
+        USER_COMMAND::NOTIFICATIONS_INFO, [&](const std::shared_ptr<TestUserInfo>& v) { info = v; }, owner);
+    buffer.ExecuteCommand(1031, R"({"userName":"Ann","userId":9007199254740993})");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->userName, "Ann");
     EXPECT_EQ(info->userId, 9'007'199'254'740'993);

@@ -97,6 +97,25 @@ TEST_F(AssetsFixture, BrokenBundlesAreRefusedWithOneLine) {
     }
 }
 
+// A picture whose header announces 16384 x 16384 pixels (1 GB as RGBA) in a bundle of a few hundred bytes.
+TEST_F(AssetsFixture, AnImageAboveThePixelBudgetCostsThatSpriteOnly) {
+    std::vector<uint8_t> huge = Png(4, 4, {1, 2, 3, 255});
+    const uint8_t side[4] = {0, 0, 0x40, 0};  // 16384, big-endian, over the width and the height
+    std::copy(side, side + 4, huge.begin() + 16);
+    std::copy(side, side + 4, huge.begin() + 20);
+    engine::AssetBundleWriter writer("ui", 1);
+    writer.AddSprite("Big", huge);
+    writer.AddSprite("dot", Png(4, 4, {1, 2, 3, 255}));
+    auto bundle = AssetBundle::Open(writer.Build(), "http://host/Android/ui");
+    ASSERT_TRUE(bundle);
+    engine::LogCapture log;
+    EXPECT_EQ(bundle->LoadSprite("Big"), nullptr);
+    EXPECT_TRUE(bundle->LoadSprites("Big").empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "http://host/Android/ui#Big"));
+    EXPECT_TRUE(log.Contains("above the budget"));
+    EXPECT_TRUE(bundle->LoadSprite("dot"));
+}
+
 TEST_F(AssetsFixture, AnAssetWithoutItsDescriptionIsSkippedNotTheBundle) {
     engine::AssetBundleWriter writer("ui", 1);
     writer.AddAsset("sheet", AssetKind::SPRITE_SHEET, "sprites/sheet.png", Png(2, 2, {}));

@@ -4,7 +4,10 @@
 #include "engine/log/Log.hpp"
 #include "tools/devserver/DevServer.hpp"
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 using engine::BundleCache;
 using engine::BundleRequest;
@@ -207,6 +210,190 @@ TEST_F(WebRequestTest, AbortEndsAStalledRequestAtOnce) {
     EXPECT_TRUE(called);
     EXPECT_EQ(request->error(), "aborted");
     ::close(fd);
+}
+
+// The first bytes of every zip archive.
+std::string Zip() {
+    return std::string("PK\x03\x04", 4);
+}
+
+// Hostile or broken bundle hosts: every failure ends the request soon, says why in the log, and leaves
+// nothing in the cache folder.
+class HostileHostTest : public AssetsFixture {
+protected:
+    void SetUp() override {
+        AssetsFixture::SetUp();
+        cache = std::make_shared<BundleCache>(scratch / "cache");
+    }
+    std::shared_ptr<BundleRequest> Load(const std::string& path, engine::WebRequestOptions options) {
+        auto request = BundleRequest::LoadFromCacheOrDownload(http.Url(path), "ui", 1, cache, options);
+        EXPECT_TRUE(FramesUntil([&] { return request->isDone(); })) << path;
+        return request;
+    }
+    // Nothing but (possibly) the empty bundle folder is left.
+    bool CacheFolderIsEmpty() const {
+        const auto folder = scratch / "cache" / "ui";
+        return !std::filesystem::exists(folder) || std::filesystem::is_empty(folder);
+    }
+    LoopbackHttpServer http;
+    std::shared_ptr<BundleCache> cache;
+};
+
+struct HostileCase {
+    const char* label;
+    const char* path;
+    std::function<void(LoopbackHttpServer&, const char*)> serve;
+    const char* error;  // in the request's error and in the log line
+};
+
+const HostileCase kHostile[] = {
+    {"not_found", "/a",
+     [](auto& h, auto p) { h.Route(p, LoopbackHttpServer::Head("404 Not Found", "Content-Length: 0\r\n")); },
+     "HTTP 404"},
+    // An error page is not read to its end, however long it says it is.
+    {"server_error_with_endless_body", "/b",
+     [](auto& h, auto p) {
+         h.Stall(p, LoopbackHttpServer::Head("500 Oops", "Content-Length: 100000000\r\n") + "<html>");
+     },
+     "HTTP 500"},
+    // A body that is no zip is stopped at its first bytes, not after the whole of it.
+    {"not_a_zip", "/c",
+     [](auto& h, auto p) {
+         h.Stall(p, LoopbackHttpServer::Head("200 OK", "Content-Length: 4000\r\n") + "<html><body>");
+     },
+     "is not a zip archive"},
+    {"over_the_cap", "/d",
+     [](auto& h, auto p) { h.Route(p, LoopbackHttpServer::Ok(Zip() + std::string(5000, 'z'))); },
+     "bigger than 4096 bytes"},
+    {"stalled", "/e",
+     [](auto& h, auto p) {
+         h.Stall(p, LoopbackHttpServer::Head("200 OK", "Content-Length: 1000\r\n") + Zip());
+     },
+     "timed out"},
+    // Fast enough to pass the speed floor, too slow for the time the bundle's size allows.
+    {"dripping", "/f",
+     [](auto& h, auto p) {
+         h.Drip(p, LoopbackHttpServer::Head("200 OK", "Content-Length: 4000\r\n") + Zip(), 20);
+     },
+     "timed out"},
+};
+
+class HostileHostCaseTest : public HostileHostTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileHostCaseTest, FailsSoonWithItsReasonInTheLog) {
+    const auto& c = GetParam();
+    c.serve(http, c.path);
+    engine::WebRequestOptions options;
+    options.maxBytes = 4096;
+    options.timeoutSeconds = 2;
+    options.lowSpeedBytesPerSecond = 10;
+    options.lowSpeedSeconds = 1;
+    engine::LogCapture log;
+    const auto started = std::chrono::steady_clock::now();
+    auto request = Load(c.path, options);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
+    EXPECT_FALSE(request->bundle());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, c.error)) << request->error();
+    EXPECT_TRUE(log.Contains(http.Url(c.path))) << "the line names the address";
+    EXPECT_EQ(request->bytesTransferred(), 0u);
+    EXPECT_FALSE(cache->Contains("ui", 1));
+    EXPECT_TRUE(CacheFolderIsEmpty());
+    EXPECT_EQ(engine::WebRequest::BodyBytesInFlight(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HostileHostCaseTest, ::testing::ValuesIn(kHostile),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HostileHostTest, ABundleIsStreamedToTheCacheFolderAndEntersItOnlyOnceItOpens) {
+    const auto bytes = SampleBundle("ui", 1);
+    http.Body("/ui", std::string(bytes.begin(), bytes.end()));
+    auto request = Load("/ui", BundleRequest::DownloadOptions(bytes.size()));
+    ASSERT_TRUE(request->bundle()) << request->error();
+    EXPECT_EQ(request->bytesTransferred(), bytes.size());
+    EXPECT_TRUE(cache->Contains("ui", 1));
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch / "cache" / "ui")) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1u) << "no partial file is left beside the version";
+
+    // A zip that is no bundle (its manifest does not read) is refused after the download, before the cache.
+    engine::AssetBundleWriter writer("ui", 2);
+    writer.AddFile("manifest.json", {'{', '"', 'n'});
+    const auto broken = writer.Build();
+    http.Body("/broken", std::string(broken.begin(), broken.end()));
+    engine::LogCapture log;
+    auto refused = BundleRequest::LoadFromCacheOrDownload(http.Url("/broken"), "ui", 2, cache,
+                                                          BundleRequest::DownloadOptions(0));
+    ASSERT_TRUE(FramesUntil([&] { return refused->isDone(); }));
+    EXPECT_EQ(refused->error(), "not a bundle");
+    EXPECT_TRUE(log.Contains("manifest.json does not read"));
+    EXPECT_FALSE(cache->Contains("ui", 2));
+    EXPECT_TRUE(cache->Contains("ui", 1)) << "the good version stays";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch / "cache" / "ui"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(HostileHostTest, BodiesInFlightShareOneBudget) {
+    struct BudgetScope {
+        uint64_t old = engine::WebRequest::SetBodyBudget(1000);
+        ~BudgetScope() { engine::WebRequest::SetBodyBudget(old); }
+    } budget;
+    // 800 bytes held by a transfer that never ends (no length announced, so it is not refused up front).
+    http.Stall("/held", LoopbackHttpServer::Head("200 OK") + std::string(800, 'h'));
+    http.Body("/small", std::string(500, 's'));
+    auto held = engine::WebRequest::Get(http.Url("/held"));
+    ASSERT_TRUE(FramesUntil([&] { return held->downloadedBytes() >= 800; }));
+
+    engine::LogCapture log;
+    auto refused = engine::WebRequest::Get(http.Url("/small"));
+    ASSERT_TRUE(FramesUntil([&] { return refused->isDone(); }));
+    EXPECT_EQ(refused->failure(), engine::WebRequest::Failure::OVER_BUDGET) << refused->error();
+    EXPECT_NE(refused->error().find("budget of 1000 bytes"), std::string::npos) << refused->error();
+
+    held->Abort();
+    ASSERT_TRUE(FramesUntil([] { return engine::WebRequest::BodyBytesInFlight() == 0; }));
+    auto later = engine::WebRequest::Get(http.Url("/small"));
+    ASSERT_TRUE(FramesUntil([&] { return later->isDone(); }));
+    EXPECT_FALSE(later->hasError()) << later->error();
+    EXPECT_EQ(later->data().size(), 500u);
+}
+
+TEST_F(HostileHostTest, ABodyFileIsMadeNewAndNeverThroughALink) {
+    http.Body("/x", "payload");
+    const auto victim = scratch / "victim.txt";
+    std::ofstream(victim) << "victim";
+    const auto planted = scratch / "planted.part";
+    std::filesystem::create_symlink(victim, planted);
+    engine::WebRequestOptions options;
+    options.bodyFile = planted.string();
+    auto linked = engine::WebRequest::Get(http.Url("/x"), options);
+    ASSERT_TRUE(FramesUntil([&] { return linked->isDone(); }));
+    EXPECT_EQ(linked->failure(), engine::WebRequest::Failure::FILE) << linked->error();
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
+
+    options.bodyFile = (scratch / "fresh.part").string();
+    auto fresh = engine::WebRequest::Get(http.Url("/x"), options);
+    ASSERT_TRUE(FramesUntil([&] { return fresh->isDone(); }));
+    ASSERT_FALSE(fresh->hasError()) << fresh->error();
+    EXPECT_TRUE(fresh->data().empty()) << "the body went to the file, not to memory";
+    std::ifstream body(scratch / "fresh.part");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(body), {}), "payload");
+}
+
+TEST(BundleDownloadOptions, TimeFitsTheAnnouncedSizeWithinBounds) {
+    struct Case {
+        uint64_t bytes;
+        long seconds;
+    };
+    for (const Case c : {Case{0, 120}, Case{2048, 30}, Case{100 * 64 * 1024, 130}, Case{1ull << 30, 300}}) {
+        const auto options = BundleRequest::DownloadOptions(c.bytes);
+        EXPECT_EQ(options.timeoutSeconds, c.seconds) << c.bytes;
+        EXPECT_EQ(options.maxBytes, BundleRequest::kMaxBundleBytes);
+        EXPECT_GT(options.lowSpeedBytesPerSecond, 0);
+    }
 }
 
 }  // namespace

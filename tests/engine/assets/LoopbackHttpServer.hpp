@@ -1,6 +1,6 @@
 #pragma once
 // A few canned HTTP answers on 127.0.0.1 (a port the system picks), for what the development server does not
-// do: redirects, lying lengths, stalls.
+// do: redirects, lying lengths, stalls, drips. Each connection is served on a thread of its own.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class LoopbackHttpServer {
 public:
@@ -33,6 +35,9 @@ public:
     ~LoopbackHttpServer() {
         stop_ = true;
         thread_.join();
+        for (auto& t : connections_) {
+            t.join();
+        }
         ::close(fd_);
     }
 
@@ -42,7 +47,23 @@ public:
     // The whole answer, status line and headers included.
     void Route(const std::string& path, std::string response) {
         std::lock_guard lock(mutex_);
-        routes_[path] = std::move(response);
+        routes_[path] = Answer{std::move(response), Then::CLOSE, 0};
+    }
+    // Sends the response, then keeps the connection open without a further byte.
+    void Stall(const std::string& path, std::string response) {
+        std::lock_guard lock(mutex_);
+        routes_[path] = Answer{std::move(response), Then::HOLD, 0};
+    }
+    // Sends the response, then one more body byte every `everyMs` for as long as the client stays.
+    void Drip(const std::string& path, std::string response, int everyMs) {
+        std::lock_guard lock(mutex_);
+        routes_[path] = Answer{std::move(response), Then::DRIP, everyMs};
+    }
+    static std::string Head(const std::string& status, const std::string& headers = {}) {
+        return "HTTP/1.1 " + status + "\r\n" + headers + "Connection: close\r\n\r\n";
+    }
+    static std::string Ok(const std::string& body) {
+        return Head("200 OK", "Content-Length: " + std::to_string(body.size()) + "\r\n") + body;
     }
     void Redirect(const std::string& path, const std::string& location) {
         Route(path, "HTTP/1.1 302 Found\r\nLocation: " + location +
@@ -55,6 +76,13 @@ public:
     int hits() const { return hits_; }
 
 private:
+    enum class Then { CLOSE, HOLD, DRIP };
+    struct Answer {
+        std::string response;
+        Then then = Then::CLOSE;
+        int everyMs = 0;
+    };
+
     void Loop() {
         while (!stop_) {
             pollfd p{fd_, POLLIN, 0};
@@ -66,38 +94,57 @@ private:
                 continue;
             }
             ++hits_;
-            std::string request;
-            char buffer[2048];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0) {
-                    break;
-                }
-                request.append(buffer, size_t(n));
-            }
-            const auto start = request.find(' ');
-            const auto end = request.find(' ', start + 1);
-            const std::string path =
-                start == std::string::npos ? "" : request.substr(start + 1, end - start - 1);
-            std::string response = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-            {
-                std::lock_guard lock(mutex_);
-                if (auto it = routes_.find(path); it != routes_.end()) {
-                    response = it->second;
-                }
-            }
-            size_t sent = 0;
-            while (sent < response.size()) {
-                const ssize_t n =
-                    ::send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) {
-                    break;
-                }
-                sent += size_t(n);
-            }
-            ::shutdown(client, SHUT_WR);
-            ::close(client);
+            connections_.emplace_back([this, client] { Serve(client); });
         }
+    }
+
+    bool Send(int client, const std::string& bytes) {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            sent += size_t(n);
+        }
+        return true;
+    }
+
+    void Serve(int client) {
+        std::string request;
+        char buffer[2048];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                break;
+            }
+            request.append(buffer, size_t(n));
+        }
+        const auto start = request.find(' ');
+        const auto end = request.find(' ', start + 1);
+        const std::string path = start == std::string::npos ? "" : request.substr(start + 1, end - start - 1);
+        Answer answer{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"};
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = routes_.find(path); it != routes_.end()) {
+                answer = it->second;
+            }
+        }
+        bool open = Send(client, answer.response);
+        while (open && !stop_ && answer.then != Then::CLOSE) {
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(answer.then == Then::DRIP ? answer.everyMs : 20));
+            if (answer.then == Then::DRIP) {
+                open = Send(client, "x");
+            }
+            pollfd p{client, POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0) {
+                char c;
+                open = open && ::recv(client, &c, 1, MSG_DONTWAIT) > 0;  // 0: the client went
+            }
+        }
+        ::shutdown(client, SHUT_WR);
+        ::close(client);
     }
 
     int fd_ = -1;
@@ -105,6 +152,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> hits_{0};
     std::mutex mutex_;
-    std::map<std::string, std::string> routes_;
+    std::map<std::string, Answer> routes_;
     std::thread thread_;
+    std::vector<std::thread> connections_;  // only the accepting thread adds, the destructor joins
 };

@@ -148,6 +148,20 @@ TEST(JsonMapper, ToValueMatchesTheWrittenText) {
     EXPECT_EQ(engine::json::Write(back), engine::json::Write(view));
 }
 
+struct Befriended {
+    bool friend_ = false;
+    std::string name_x;
+};
+BOOST_DESCRIBE_STRUCT(Befriended, (), (friend_, name_x))
+
+TEST(JsonMapper, KeywordFieldsDropTheirTrailingUnderscoreInEveryDirection) {
+    const auto read = engine::json::Read<Befriended>(R"({"friend":true,"friend_":false,"name_x":"a"})");
+    EXPECT_TRUE(read.friend_);
+    EXPECT_EQ(read.name_x, "a");
+    EXPECT_EQ(engine::json::Write(read), R"({"friend":true,"name_x":"a"})");
+    EXPECT_EQ(engine::json::ToValue(read), engine::json::Parse(R"({"friend":true,"name_x":"a"})"));
+}
+
 TEST(JsonMapper, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     const auto view = engine::json::Read<ObjectView>(
         R"({"name":"Castle","unknown":{"deep":[1,2,3]},"position":{"y":9,"z":1},"speedy":7})");

@@ -18,7 +18,7 @@ namespace {
 class DataFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
+        dir = fs::temp_directory_path() /
               ("platform-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         PersistentData::SetDataPath(dir.string());

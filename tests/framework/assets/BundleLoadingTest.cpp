@@ -184,3 +184,39 @@ TEST_F(BundleLoadingTest, SceneInfoRegistersTheServersScenesWithoutLeavingTheLoa
 }
 
 }  // namespace
+
+namespace {
+
+struct BlockedCacheCase {
+    const char* label;
+    bool cachedAfterwards;  // the file was set aside and the folder made
+};
+
+class BlockedCacheFolderTest : public BundleLoadingTest,
+                               public ::testing::WithParamInterface<BlockedCacheCase> {};
+
+// A file where the cache folder should be must not keep the load screen waiting for the cache.
+TEST_P(BlockedCacheFolderTest, PreloadAndAssetRequestsStillFinish) {
+    std::ofstream(scratch / "blocked") << "a file";
+    const auto root = GetParam().cachedAfterwards ? scratch / "blocked" : scratch / "blocked" / "cache";
+    engine::LogCapture log;
+    loader->bundleCache = std::make_shared<engine::BundleCache>(root);
+    EXPECT_TRUE(log.Contains(GetParam().cachedAfterwards ? "is made" : "without being cached"));
+    PublishUi();
+
+    Preload({BundleAddress("ui", 1, 2048)});
+    EXPECT_EQ(BundleLoadedTexts(), (std::vector<std::string>{Base() + "Android/ui#2"}));
+    EXPECT_EQ(loader->bundleCache->Contains("ui", 1), GetParam().cachedAfterwards);
+
+    std::shared_ptr<engine::Template> window;
+    ASSERT_TRUE(prefabs->GetAsset(BundleAddress("ui") + "#Window",
+                                  [&](std::shared_ptr<engine::Template> t) { window = std::move(t); }));
+    ASSERT_TRUE(FramesUntil([&] { return window != nullptr; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlockedCacheFolderTest,
+                         ::testing::Values(BlockedCacheCase{"set_aside", true},
+                                           BlockedCacheCase{"cannot_be_made", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "world/world/Point.hpp"
+#include "core/records/Point.hpp"
 
 #include <gtest/gtest.h>
 

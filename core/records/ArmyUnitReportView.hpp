@@ -1,6 +1,6 @@
 #pragma once
 // A unit line of the reports; the attack set-up uses it too, with startQuantity as the amount to send.
-#include "base/army/ArmyUnitView.hpp"
+#include "core/records/ArmyUnitView.hpp"
 
 #include <boost/describe/class.hpp>
 

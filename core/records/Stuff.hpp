@@ -1,6 +1,6 @@
 #pragma once
 // An amount of one resource, currency or item: owned in the inventory, needed in a price, given in a reward.
-#include "core/state/StuffType.hpp"
+#include "core/records/StuffType.hpp"
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum_to_string.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 // A stuff as the server shows it: the price, reward and inventory entry of nearly every view.
-#include "core/state/Stuff.hpp"
+#include "core/records/Stuff.hpp"
 
 #include <boost/describe/class.hpp>
 

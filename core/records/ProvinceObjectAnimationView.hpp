@@ -1,6 +1,6 @@
 #pragma once
 // The sprite layers that draw a map object.
-#include "world/world/SingleAnimationView.hpp"
+#include "core/records/SingleAnimationView.hpp"
 
 #include <boost/describe/class.hpp>
 

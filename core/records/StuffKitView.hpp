@@ -1,6 +1,6 @@
 #pragma once
 // A price, reward or requirement list, or the player's inventory (USER GET_USER_STUFF).
-#include "core/state/StuffView.hpp"
+#include "core/records/StuffView.hpp"
 
 #include <boost/describe/class.hpp>
 

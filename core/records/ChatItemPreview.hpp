@@ -1,6 +1,6 @@
 #pragma once
 // One line of a chat room as the client shows it and keeps it in the data store's caches.
-#include "core/state/SimpleUserView.hpp"
+#include "core/records/SimpleUserView.hpp"
 
 #include <boost/describe/class.hpp>
 

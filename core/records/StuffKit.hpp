@@ -1,5 +1,5 @@
 #pragma once
-#include "core/state/Stuff.hpp"
+#include "core/records/Stuff.hpp"
 
 #include <boost/describe/class.hpp>
 

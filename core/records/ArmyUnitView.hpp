@@ -1,6 +1,6 @@
 #pragma once
 // One unit kind in an army.
-#include "base/army/ArmyType.hpp"
+#include "core/records/ArmyType.hpp"
 
 #include <boost/describe/class.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A map object's id and position; alone, the start, target and battle position of marches and battles.
-#include "world/world/Point.hpp"
+#include "core/records/Point.hpp"
 
 #include <boost/describe/class.hpp>
 

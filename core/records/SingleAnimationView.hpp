@@ -1,6 +1,6 @@
 #pragma once
 // One sprite animation layer of a map object.
-#include "world/world/Point.hpp"
+#include "core/records/Point.hpp"
 
 #include <boost/describe/class.hpp>
 

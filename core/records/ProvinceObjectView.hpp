@@ -1,9 +1,9 @@
 #pragma once
 // One object on the province map; also the target record of the actions, attack, scouting and reports.
-#include "world/world/Point.hpp"
-#include "world/world/ProvinceObject.hpp"
-#include "world/world/ProvinceObjectAnimationView.hpp"
-#include "world/world/ProvinceObjectType.hpp"
+#include "core/records/Point.hpp"
+#include "core/records/ProvinceObject.hpp"
+#include "core/records/ProvinceObjectAnimationView.hpp"
+#include "core/records/ProvinceObjectType.hpp"
 
 #include <boost/describe/class.hpp>
 
