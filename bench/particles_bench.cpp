@@ -52,7 +52,8 @@ struct Scene {
             return;
         }
         auto sprite = engine::Sprite::FromTexture(Dot());
-        world = MakeSystem(engine::SceneObject::Create("World"), WORLD_PARTICLES, 20.0f, QUAD_PIXELS / 100.0f);
+        world =
+            MakeSystem(engine::SceneObject::Create("World"), WORLD_PARTICLES, 20.0f, QUAD_PIXELS / 100.0f);
         world->gameObject()->AddComponent<engine::ParticleSystemRenderer>()->SetSprite(sprite);
         auto* canvas = engine::SceneObject::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();

@@ -210,7 +210,8 @@ engine::Task BuildAnimationScript::Completion(std::string nextUrl, std::int32_t 
     show = true;
     // a step time of 0 (or a bad one) must not spin: at least a frame per step, and a step that adds
     const double stepTime = std::isfinite(speedTimeAndDelta.x) ? std::max(0.0f, speedTimeAndDelta.x) : 0.0;
-    const float stepSize = std::isfinite(speedTimeAndDelta.y) && speedTimeAndDelta.y > 0.0f ? speedTimeAndDelta.y : 2.0f;
+    const float stepSize =
+        std::isfinite(speedTimeAndDelta.y) && speedTimeAndDelta.y > 0.0f ? speedTimeAndDelta.y : 2.0f;
     while (particle.Get() != nullptr && particle.Get()->main().simulationSpeed() < 2.0f) {
         co_await engine::WaitSeconds{stepTime};
         if (stepTime <= 0.0) {

@@ -58,9 +58,9 @@ void BuildProgressbarScript::UpdateProgress(std::int64_t left) {
     timeLeft = left;
     // a total of 0 (or less) is a finished bar, never a division by zero
     if (currentView.fullTime > 0) {
-        SetProgress(std::clamp(static_cast<float>(currentView.fullTime - left) /
-                                   static_cast<float>(currentView.fullTime),
-                               0.0f, 1.0f));
+        SetProgress(std::clamp(
+            static_cast<float>(currentView.fullTime - left) / static_cast<float>(currentView.fullTime), 0.0f,
+            1.0f));
     } else {
         SetProgress(1.0f);
     }

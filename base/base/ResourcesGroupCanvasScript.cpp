@@ -59,7 +59,8 @@ void ResourcesGroupCanvasScript::Show(Resource& counter, const StuffView& stuff)
     if (auto* button = counter.buttonComponent.Get()) {
         // the shop window belongs to the shop feature: the base only asks the server for it
         const std::int32_t tab = counter.shopTab;
-        button->SetOnClick([tab] { BufferExtension::Send(COMMAND_FAMILY::SHOP, SHOP_COMMAND::GET_SHOP, tab); });
+        button->SetOnClick(
+            [tab] { BufferExtension::Send(COMMAND_FAMILY::SHOP, SHOP_COMMAND::GET_SHOP, tab); });
     }
 }
 

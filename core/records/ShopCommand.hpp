@@ -1,6 +1,6 @@
 #pragma once
-// Commands of the SHOP family; the ids are also the bus keys of what the server's commands publish. Shared: the
-// base's counters ask for the shop without including the shop feature.
+// Commands of the SHOP family; the ids are also the bus keys of what the server's commands publish. Shared:
+// the base's counters ask for the shop without including the shop feature.
 #include "core/bus/EnumExtensions.hpp"
 
 enum class SHOP_COMMAND {

@@ -30,13 +30,14 @@ void Armature::DescribeFields(FieldList<Armature>& f) {
         const std::string name(v.get_string());
         const std::string text = context.ResolveText(name);
         // refused data leaves the armature empty: the template and its scene go on
-        a.data_ = SkeletonData::Parse(name, text, [&context](std::string_view sprite) -> std::shared_ptr<Sprite> {
-            try {
-                return context.ResolveSprite(sprite);
-            } catch (const FieldError&) {
-                return nullptr;
-            }
-        });
+        a.data_ =
+            SkeletonData::Parse(name, text, [&context](std::string_view sprite) -> std::shared_ptr<Sprite> {
+                try {
+                    return context.ResolveSprite(sprite);
+                } catch (const FieldError&) {
+                    return nullptr;
+                }
+            });
     });
     f.Field("armatureName", &Armature::armatureName)
         .Field("animationName", &Armature::animationName)
@@ -47,8 +48,8 @@ void Armature::DescribeFields(FieldList<Armature>& f) {
 
 void Armature::SetTimeScale(float value) {
     if (!std::isfinite(value) || value < 0.0f) {
-        Log::Warning(fmt::format("Armature \"{}\": time scale {} refused", gameObject() ? gameObject()->name() : "",
-                                 value));
+        Log::Warning(fmt::format("Armature \"{}\": time scale {} refused",
+                                 gameObject() ? gameObject()->name() : "", value));
         return;
     }
     timeScale_ = std::min(value, 100.0f);
@@ -81,8 +82,9 @@ bool Armature::Build(std::shared_ptr<SkeletonData> data, std::string_view armatu
     if (!data_) {
         return false;
     }
-    const SkeletonData::Armature* a =
-        armature.empty() ? (data_->armatures.empty() ? nullptr : &data_->armatures.front()) : data_->FindArmature(armature);
+    const SkeletonData::Armature* a = armature.empty()
+                                          ? (data_->armatures.empty() ? nullptr : &data_->armatures.front())
+                                          : data_->FindArmature(armature);
     if (a == nullptr) {
         Log::Error(fmt::format("Skeleton data \"{}\" has no armature \"{}\"", data_->name, armature));
         return false;
@@ -121,8 +123,9 @@ bool Armature::Build(std::shared_ptr<SkeletonData> data, std::string_view armatu
             sprite->SetSortingOrder(int(i));
         }
         // a sprite renderer draws at the sprite's pixels: a slot of another size scales it
-        slotScale_.push_back(!ui && pixels.x > 0.0f && pixels.y > 0.0f ? Vec2{size.x / pixels.x, size.y / pixels.y}
-                                                                       : Vec2{1.0f, 1.0f});
+        slotScale_.push_back(!ui && pixels.x > 0.0f && pixels.y > 0.0f
+                                 ? Vec2{size.x / pixels.x, size.y / pixels.y}
+                                 : Vec2{1.0f, 1.0f});
         slots_.push_back(o);
     }
     bones_.resize(a->bones.size());

@@ -3,8 +3,8 @@
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 
-#include <boost/json/parse.hpp>
 #include <fmt/format.h>
+#include <boost/json/parse.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +97,8 @@ std::vector<SkeletonData::Key> Keys(const boost::json::object& track, std::strin
         float f[3] = {0, 0, 0};
         for (size_t i = 0; i <= values; ++i) {
             if (!k[i].is_number() || !std::isfinite(f[i] = float(k[i].to_number<double>()))) {
-                throw Bad(fmt::format("a \"{}\" key of {} holds something other than finite numbers", key, what));
+                throw Bad(
+                    fmt::format("a \"{}\" key of {} holds something other than finite numbers", key, what));
             }
         }
         keys.push_back({std::clamp(f[0], 0.0f, duration), {f[1], values > 1 ? f[2] : 0.0f}});
@@ -112,14 +113,16 @@ SkeletonData::Animation ReadAnimation(const boost::json::object& o, const Skelet
     const std::string what = fmt::format("animation \"{}\"", anim.name);
     anim.duration = Number(o, "duration", 0.0f, what);
     if (anim.duration < 0.0f || anim.duration > SkeletonData::MAX_DURATION) {
-        throw Bad(fmt::format("{} lasts {} s, outside 0 to {}", what, anim.duration, SkeletonData::MAX_DURATION));
+        throw Bad(
+            fmt::format("{} lasts {} s, outside 0 to {}", what, anim.duration, SkeletonData::MAX_DURATION));
     }
     anim.playTimes = int(std::clamp(Number(o, "playTimes", 0.0f, what), 0.0f, 1.0e6f));
     if (const auto* bones = o.if_contains("bones")) {
         const auto& tracks = AsObject(*bones, "\"bones\" of " + what);
         Capped(tracks.size(), SkeletonData::MAX_BONES, "tracks of " + what);
         for (const auto& [boneName, value] : tracks) {
-            const auto& t = AsObject(value, fmt::format("track \"{}\" of {}", std::string_view(boneName), what));
+            const auto& t =
+                AsObject(value, fmt::format("track \"{}\" of {}", std::string_view(boneName), what));
             SkeletonData::Track track;
             track.bone = BoneIndex(a, boneName, what);
             track.translate = Keys(t, "translate", 2, anim.duration, what);
@@ -170,7 +173,8 @@ SkeletonData::Armature ReadArmature(const boost::json::object& o,
             const auto& so = AsObject(s, "a slot of " + what);
             SkeletonData::Slot slot;
             slot.name = Text(so, "name", "a slot of " + what, true);
-            slot.bone = BoneIndex(a, Text(so, "bone", "slot \"" + slot.name + "\"", true), "slot \"" + slot.name + "\"");
+            slot.bone = BoneIndex(a, Text(so, "bone", "slot \"" + slot.name + "\"", true),
+                                  "slot \"" + slot.name + "\"");
             slot.spriteName = Text(so, "sprite", what, false);
             slot.size = {Number(so, "width", 0.0f, what), Number(so, "height", 0.0f, what)};
             if (slot.size.x < 0.0f || slot.size.y < 0.0f) {
@@ -186,8 +190,8 @@ SkeletonData::Armature ReadArmature(const boost::json::object& o,
             if (!slot.spriteName.empty() && sprites) {
                 slot.sprite = sprites(slot.spriteName);
                 if (!slot.sprite) {
-                    Log::Warning(fmt::format("Skeleton {}: no sprite \"{}\" for slot \"{}\"", what, slot.spriteName,
-                                             slot.name));
+                    Log::Warning(fmt::format("Skeleton {}: no sprite \"{}\" for slot \"{}\"", what,
+                                             slot.spriteName, slot.name));
                 }
             }
             a.slots.push_back(std::move(slot));
@@ -223,7 +227,8 @@ const SkeletonData::Armature* SkeletonData::FindArmature(std::string_view armatu
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(
-    std::string name, std::string_view json, const std::function<std::shared_ptr<Sprite>(std::string_view)>& sprites) {
+    std::string name, std::string_view json,
+    const std::function<std::shared_ptr<Sprite>(std::string_view)>& sprites) {
     try {
         boost::system::error_code ec;
         const boost::json::value root = boost::json::parse(json, ec);
@@ -258,7 +263,8 @@ Vec2 SkeletonData::Sample(const std::vector<Key>& keys, float t, Vec2 fallback) 
     if (t >= keys.back().time) {
         return keys.back().value;
     }
-    const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     const float span = b.time - a.time;

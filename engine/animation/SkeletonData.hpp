@@ -85,8 +85,9 @@ struct SkeletonData {
 
     // The data of that text, its slots' sprites looked up by name (a missing sprite leaves its slot
     // empty); none, with one log line naming what is wrong, when the text is not skeleton data.
-    static std::shared_ptr<SkeletonData> Parse(std::string name, std::string_view json,
-                                               const std::function<std::shared_ptr<Sprite>(std::string_view)>& sprites);
+    static std::shared_ptr<SkeletonData> Parse(
+        std::string name, std::string_view json,
+        const std::function<std::shared_ptr<Sprite>(std::string_view)>& sprites);
 
     // A track's value at time t (clamped to its keys); fallback without keys.
     static Vec2 Sample(const std::vector<Key>& keys, float t, Vec2 fallback);

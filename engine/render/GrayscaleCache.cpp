@@ -26,7 +26,8 @@ std::shared_ptr<Texture> MakeGrey(const Texture& source) {
         const auto y = uint8_t((pixels[i] * 77u + pixels[i + 1] * 150u + pixels[i + 2] * 29u) >> 8);
         pixels[i] = pixels[i + 1] = pixels[i + 2] = y;
     }
-    return std::make_shared<Texture>(source.width(), source.height(), std::move(pixels), source.name() + "#grey");
+    return std::make_shared<Texture>(source.width(), source.height(), std::move(pixels),
+                                     source.name() + "#grey");
 }
 
 }  // namespace

@@ -142,9 +142,11 @@ void LineRenderer::DrawWorld(Renderer& renderer, const Affine2D& worldToScreen) 
     if (indices_.empty()) {
         return;
     }
-    const Affine2D m = useWorldSpace_ ? worldToScreen : worldToScreen * ui::CanvasSystem::WorldMatrixOf(gameObject());
+    const Affine2D m =
+        useWorldSpace_ ? worldToScreen : worldToScreen * ui::CanvasSystem::WorldMatrixOf(gameObject());
     const DrawContext context(renderer, m, 1.0f);
-    const Texture* texture = sprite_ && sprite_->texture && !sprite_->texture->empty() ? sprite_->texture.get() : nullptr;
+    const Texture* texture =
+        sprite_ && sprite_->texture && !sprite_->texture->empty() ? sprite_->texture.get() : nullptr;
     // draws of at most BATCH_VERTICES vertices, whose indices BuildMesh counted from each batch's start
     const size_t quads = vertices_.size() / 4;
     const size_t perBatch = BATCH_VERTICES / 4;

@@ -2,8 +2,8 @@
 // A line through points in the 2D world: a width that runs from start to end (times a multiplier), a
 // colour, and a texture either stretched once along the whole line or tiled (one square tile per width of
 // length). Sorted with the sprites by sorting layer and order; disabled, it is not drawn.
-#include "engine/render/Sprite.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/world2d/SortingSlot.hpp"
 #include "engine/world2d/WorldRenderer.hpp"

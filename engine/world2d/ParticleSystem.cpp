@@ -41,8 +41,10 @@ void ReadRange(const boost::json::value& value, ParticleRange& out) {
         out = {v, v};
     } else if (value.is_array() && value.get_array().size() == 2 && value.get_array()[0].is_number() &&
                value.get_array()[1].is_number()) {
-        out = {float(value.get_array()[0].to_number<double>()), float(value.get_array()[1].to_number<double>())};
-    } else if (value.is_object() && value.get_object().contains("min") && value.get_object().contains("max")) {
+        out = {float(value.get_array()[0].to_number<double>()),
+               float(value.get_array()[1].to_number<double>())};
+    } else if (value.is_object() && value.get_object().contains("min") &&
+               value.get_object().contains("max")) {
         out = {float(value.get_object().at("min").to_number<double>()),
                float(value.get_object().at("max").to_number<double>())};
     } else {
@@ -260,7 +262,8 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
         positions_.resize(1);  // marks the arrays as wanted
         EnsureCapacity();
     }
-    const float lifetime = Finite(params.startLifetime) ? std::min(params.startLifetime, MAX_LIFETIME) : -1.0f;
+    const float lifetime =
+        Finite(params.startLifetime) ? std::min(params.startLifetime, MAX_LIFETIME) : -1.0f;
     const int room = main_.maxParticles_ - count_;
     for (int i = 0; i < std::min(count, room); ++i) {
         EmitOne(lifetime);
@@ -460,16 +463,17 @@ void ParticleSystem::DescribeFields(FieldList<ParticleSystem>& f) {
         return [setter](PS& s, const boost::json::value& v, FieldContext&) { setter(s, ReadFloat(v)); };
     };
     f.Custom("maxParticles", number([](PS& s, float v) {
-        // checked as read: a count beyond int must not wrap before the cap sees it
-        if (!(v >= 0.0f)) {
-            s.Refuse("maxParticles", fmt::format("{} is negative or not a number, 0 used", v));
-            v = 0.0f;
-        } else if (v > float(MAX_PARTICLES_CAP)) {
-            s.Refuse("maxParticles", fmt::format("{} is over the cap, {} used", v, MAX_PARTICLES_CAP));
-            v = float(MAX_PARTICLES_CAP);
-        }
-        s.main_.SetMaxParticles(int(v));
-    }));
+                 // checked as read: a count beyond int must not wrap before the cap sees it
+                 if (!(v >= 0.0f)) {
+                     s.Refuse("maxParticles", fmt::format("{} is negative or not a number, 0 used", v));
+                     v = 0.0f;
+                 } else if (v > float(MAX_PARTICLES_CAP)) {
+                     s.Refuse("maxParticles",
+                              fmt::format("{} is over the cap, {} used", v, MAX_PARTICLES_CAP));
+                     v = float(MAX_PARTICLES_CAP);
+                 }
+                 s.main_.SetMaxParticles(int(v));
+             }));
     f.Custom("startLifetime", range(&MainModule::SetStartLifetime));
     f.Custom("startSpeed", range(&MainModule::SetStartSpeed));
     f.Custom("startSize", range(&MainModule::SetStartSize));
@@ -480,8 +484,8 @@ void ParticleSystem::DescribeFields(FieldList<ParticleSystem>& f) {
     });
     f.Custom("simulationSpeed", number([](PS& s, float v) { s.main_.SetSimulationSpeed(v); }));
     f.Custom("simulationSpace", number([](PS& s, float v) {
-        s.main_.SetSimulationSpace(v == 1.0f ? SimulationSpace::WORLD : SimulationSpace::LOCAL);
-    }));
+                 s.main_.SetSimulationSpace(v == 1.0f ? SimulationSpace::WORLD : SimulationSpace::LOCAL);
+             }));
     f.Custom("gravity", [](PS& s, const boost::json::value& v, FieldContext&) {
         Vec2 g;
         fields::ReadVec2(v, g);
@@ -503,8 +507,10 @@ void ParticleSystem::DescribeFields(FieldList<ParticleSystem>& f) {
     });
     f.Custom("rateOverTime", number([](PS& s, float v) { s.emission_.SetRateOverTime(v); }));
     f.Custom("shapeType", number([](PS& s, float v) {
-        s.shape_.SetShapeType(v == 1.0f ? ShapeType::CIRCLE : v == 2.0f ? ShapeType::RECTANGLE : ShapeType::POINT);
-    }));
+                 s.shape_.SetShapeType(v == 1.0f   ? ShapeType::CIRCLE
+                                       : v == 2.0f ? ShapeType::RECTANGLE
+                                                   : ShapeType::POINT);
+             }));
     f.Custom("shapeRadius", number([](PS& s, float v) { s.shape_.SetRadius(v); }));
     f.Custom("shapeBox", [](PS& s, const boost::json::value& v, FieldContext&) {
         Vec2 b;
@@ -520,7 +526,8 @@ void ParticleSystem::DescribeFields(FieldList<ParticleSystem>& f) {
         }
         s.trigger_.SetKillOnEnter(v.get_bool());
     });
-    f.Custom("randomSeed", number([](PS& s, float v) { s.SetRandomSeed(Finite(v) && v > 0 ? uint32_t(v) : 0); }));
+    f.Custom("randomSeed",
+             number([](PS& s, float v) { s.SetRandomSeed(Finite(v) && v > 0 ? uint32_t(v) : 0); }));
 }
 
 }  // namespace engine

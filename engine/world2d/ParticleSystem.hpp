@@ -94,7 +94,8 @@ public:
 
     private:
         friend class ParticleSystem;
-        void SetRange(ParticleRange& field, ParticleRange value, float low, float high, std::string_view setting);
+        void SetRange(ParticleRange& field, ParticleRange value, float low, float high,
+                      std::string_view setting);
 
         ParticleSystem* owner_ = nullptr;
         int maxParticles_ = 1000;
@@ -235,13 +236,13 @@ private:
     int count_ = 0;
     std::vector<Vec2> positions_;
     std::vector<Vec2> velocities_;
-    std::vector<float> lifetimes_;   // start lifetime
-    std::vector<float> remaining_;   // seconds left
+    std::vector<float> lifetimes_;  // start lifetime
+    std::vector<float> remaining_;  // seconds left
     std::vector<float> startSizes_;
-    std::vector<float> sizes_;       // drawn size this frame
+    std::vector<float> sizes_;  // drawn size this frame
     std::vector<Color> startColors_;
-    std::vector<Color> colors_;      // drawn colour this frame
-    std::vector<uint8_t> inside_;    // inside a trigger area last frame
+    std::vector<Color> colors_;    // drawn colour this frame
+    std::vector<uint8_t> inside_;  // inside a trigger area last frame
     std::minstd_rand random_;
 };
 

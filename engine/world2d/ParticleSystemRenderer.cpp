@@ -7,12 +7,14 @@
 
 namespace engine {
 
-void DrawParticles(const DrawContext& context, const ParticleSystem& system, const Sprite* sprite, Color tint) {
+void DrawParticles(const DrawContext& context, const ParticleSystem& system, const Sprite* sprite,
+                   Color tint) {
     const int n = system.particleCount();
     if (n == 0) {
         return;
     }
-    const Texture* texture = sprite && sprite->texture && !sprite->texture->empty() ? sprite->texture.get() : nullptr;
+    const Texture* texture =
+        sprite && sprite->texture && !sprite->texture->empty() ? sprite->texture.get() : nullptr;
     const Rect uv = texture ? sprite->uvRect() : Rect{0, 0, 1, 1};
     const auto positions = system.positions();
     const auto sizes = system.sizes();

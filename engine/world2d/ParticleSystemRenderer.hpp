@@ -18,7 +18,8 @@ class FieldList;
 
 // One quad per live particle of system through context (whose matrix maps the system's local space), the
 // sprite's region stretched over each (none: a plain square), tinted.
-void DrawParticles(const DrawContext& context, const ParticleSystem& system, const Sprite* sprite, Color tint);
+void DrawParticles(const DrawContext& context, const ParticleSystem& system, const Sprite* sprite,
+                   Color tint);
 
 class ParticleSystemRenderer : public Component, public WorldDrawable {
 public:

@@ -81,13 +81,14 @@ void WorldRenderer::Draw(Renderer& renderer) {
         for (const SpriteRenderer* s : w.renderers) {
             if (s->sprite()) {
                 w.items.push_back({s->sortingLayerIndex(), s->sortingOrder(),
-                                   s->gameObject()->transform().position().z, sequence++, s, nullptr, nullptr});
+                                   s->gameObject()->transform().position().z, sequence++, s, nullptr,
+                                   nullptr});
             }
         }
         for (const WorldDrawable* d : w.drawables) {
             if (d->HasSomethingToDraw()) {
-                w.items.push_back({d->drawLayerIndex(), d->drawOrder(), d->drawDepth(), sequence++, nullptr,
-                                   nullptr, d});
+                w.items.push_back(
+                    {d->drawLayerIndex(), d->drawOrder(), d->drawDepth(), sequence++, nullptr, nullptr, d});
             }
         }
         for (ui::Canvas* c : ui::CanvasSystem::WorldCanvases()) {

@@ -53,7 +53,8 @@ void ParticleToTarget::Update() {
         const engine::Vec2 world = toWorld.Apply(p.position);
         const engine::Vec2 d = goal - world;
         const float distance = d.Length();
-        const engine::Vec2 moved = distance <= step || distance <= 0.0f ? goal : world + d * (step / distance);
+        const engine::Vec2 moved =
+            distance <= step || distance <= 0.0f ? goal : world + d * (step / distance);
         p.position = toLocal.Apply(moved);
     }
     s->SetParticles(scratch, count);

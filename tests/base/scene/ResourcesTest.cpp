@@ -1,8 +1,8 @@
 // Mining sites, the resource counters and the reply to a collection.
 #include "base/base/BaseBuildingCellScript.hpp"
+#include "base/base/BaseComponentTypes.hpp"
 #include "base/base/BaseMiningAnimationScript.hpp"
 #include "base/base/BaseScript.hpp"
-#include "base/base/BaseComponentTypes.hpp"
 #include "base/base/BuildingCommand.hpp"
 #include "base/base/CollectResourcesAnimationScript.hpp"
 #include "base/base/ResourcesGroupCanvasAnimationScript.hpp"
@@ -140,8 +140,10 @@ TEST_F(ResourcesTest, CounterButtonsAskForTheShopOnTheirTab) {
     auto* goldButton = goldLabel->gameObject()->AddComponent<SingleActionButton>();
     engine::Runtime::BeginActivationBatch();
     auto* counters = group->AddComponent<ResourcesGroupCanvasScript>();
-    counters->resourcesInfo.push_back({STUFF_TYPE::RESOURCES, "WOOD", nullptr, woodText, woodButton, nullptr, 0, 0, 2});
-    counters->resourcesInfo.push_back({STUFF_TYPE::GOLD, "", nullptr, goldText, goldButton, nullptr, 0, 0, 1});
+    counters->resourcesInfo.push_back(
+        {STUFF_TYPE::RESOURCES, "WOOD", nullptr, woodText, woodButton, nullptr, 0, 0, 2});
+    counters->resourcesInfo.push_back(
+        {STUFF_TYPE::GOLD, "", nullptr, goldText, goldButton, nullptr, 0, 0, 1});
     engine::Runtime::EndActivationBatch();
     auto kit = std::make_shared<StuffKitView>();
     StuffView gold;
@@ -168,7 +170,8 @@ protected:
         BaseComponentTypes::Register();
         auto library = std::make_shared<engine::TemplateLibrary>("startup");
         library->AddTemplate("CollectResourcesEffect", basetest::ReadTemplate("CollectResourcesEffect"));
-        library->AddSprite("particle_dot", engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4)));
+        library->AddSprite("particle_dot",
+                           engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4)));
         auto* root = engine::SceneObject::Create("Base");
         auto* cells = engine::SceneObject::Create("Cells", root);
         cells->AddComponent<Base::BaseBuildingCellScript>();
@@ -207,7 +210,9 @@ protected:
             BUILDING_COMMAND::COLLECT_RESOURCES, view);
     }
 
-    std::int64_t Ore() const { return counters->resources.at(ResourcesGroupCanvasScript::ORE_KEY).currentValue; }
+    std::int64_t Ore() const {
+        return counters->resources.at(ResourcesGroupCanvasScript::ORE_KEY).currentValue;
+    }
 
     Base::BaseScript* controller = nullptr;
     ResourcesGroupCanvasScript* counters = nullptr;
@@ -226,7 +231,8 @@ TEST_F(CollectReplyTest, AcceptedCollectionFliesToTheCounterWhichCountsUpInTenth
         Messenger<std::shared_ptr<StuffKitView>>::Broadcast(USER_COMMAND::GET_USER_STUFF, kit);
         Reply(true, RES_TYPE::ORE, 0, c.amount);
         ASSERT_EQ(runner->gameObject()->children().size(), 1u) << "one effect object";
-        auto* effect = runner->gameObject()->children()[0]->GetComponent<UI::CollectResourcesAnimationScript>();
+        auto* effect =
+            runner->gameObject()->children()[0]->GetComponent<UI::CollectResourcesAnimationScript>();
         ASSERT_NE(effect, nullptr);
 
         int mostParticles = 0;

@@ -16,7 +16,8 @@ namespace {
 // Near one colour: the particles' opaque cores over the map.
 auto Near(int r, int g, int b, int tolerance) {
     return [=](engine::Color32 c) {
-        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+               std::abs(c.b - b) <= tolerance;
     };
 }
 

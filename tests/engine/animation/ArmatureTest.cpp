@@ -78,12 +78,14 @@ TEST_F(ArmatureTest, BadDataIsRefusedWithAReason) {
         {"no armature", R"({"armatures": []})", "no armatures"},
         {"unknown parent", R"({"armatures": [{"name": "a", "bones": [{"name": "x", "parent": "y"}]}]})",
          "unknown bone \"y\""},
-        {"negative duration", R"({"armatures": [{"name": "a", "animations": [{"name": "n", "duration": -1}]}]})",
-         "lasts -1 s"},
-        {"negative size", R"({"armatures": [{"name": "a", "slots": [{"name": "s", "bone": "root", "width": -3}]}]})",
+        {"negative duration",
+         R"({"armatures": [{"name": "a", "animations": [{"name": "n", "duration": -1}]}]})", "lasts -1 s"},
+        {"negative size",
+         R"({"armatures": [{"name": "a", "slots": [{"name": "s", "bone": "root", "width": -3}]}]})",
          "negative size"},
         {"key of text", R"({"armatures": [{"name": "a", "animations": [{"name": "n", "duration": 1,
-            "bones": {"root": {"rotate": [[0, "x"]]}}}]}]})", "finite numbers"},
+            "bones": {"root": {"rotate": [[0, "x"]]}}}]}]})",
+         "finite numbers"},
         {"too many bones", manyBones, "300 bones"},
     };
     for (const auto& c : cases) {
@@ -179,7 +181,8 @@ TEST_F(ArmatureTest, FromTemplatesAndTheirFailures) {
     EXPECT_EQ(armature->animationState()->name, "idle") << "played from the template";
     EXPECT_EQ(armature->timeScale(), 0.5f);
     ASSERT_NE(hero->Find("side/arm"), nullptr);
-    EXPECT_NE(hero->Find("side/arm")->GetComponent<engine::ui::Image>(), nullptr) << "a UI armature draws images";
+    EXPECT_NE(hero->Find("side/arm")->GetComponent<engine::ui::Image>(), nullptr)
+        << "a UI armature draws images";
 
     // refused data: the template loads, the armature is empty
     auto* empty = load(R"({"type": "Skeleton::Armature", "skeleton": "broken"})");
@@ -190,8 +193,10 @@ TEST_F(ArmatureTest, FromTemplatesAndTheirFailures) {
 
     // a template that fails after the armature's fields leaves no object behind
     const size_t before = engine::SceneManager::GetActiveScene()->roots().size();
-    EXPECT_EQ(load(R"({"type": "Skeleton::Armature", "skeleton": "hero"}, {"type": "UI::Image", "sprite": "none"})"),
-              nullptr);
+    EXPECT_EQ(
+        load(
+            R"({"type": "Skeleton::Armature", "skeleton": "hero"}, {"type": "UI::Image", "sprite": "none"})"),
+        nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->roots().size(), before);
     EXPECT_EQ(load(R"({"type": "Skeleton::Armature", "skeleton": "missing"})"), nullptr);
     EXPECT_TRUE(log.Contains("no text \"missing\""));

@@ -73,7 +73,8 @@ TEST_F(GrayscaleTest, OneGreyCopyPerTextureKeptWhileItLives) {
     EXPECT_EQ(Passes().back().texture, before) << "not copied again every frame";
     texture->SetPixel(0, 0, {0, 255, 0, 255});
     Frame();
-    EXPECT_NE(engine::GrayscaleCache::Get(texture)->GetPixel(0, 0).r, 76) << "changed pixels are greyed again";
+    EXPECT_NE(engine::GrayscaleCache::Get(texture)->GetPixel(0, 0).r, 76)
+        << "changed pixels are greyed again";
     a->SetSprite(nullptr);
     b->SetSprite(nullptr);
     sprite.reset();

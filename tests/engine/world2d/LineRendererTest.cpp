@@ -62,7 +62,8 @@ TEST_F(LineRendererTest, GeometryStretchedOrTiled) {
         LineRenderer::TextureMode mode;
         int quads;
     };
-    for (const auto& c : {Case{LineRenderer::TextureMode::STRETCH, 2}, Case{LineRenderer::TextureMode::TILE, 7}}) {
+    for (const auto& c :
+         {Case{LineRenderer::TextureMode::STRETCH, 2}, Case{LineRenderer::TextureMode::TILE, 7}}) {
         line->SetTextureMode(c.mode);
         EXPECT_EQ(Quads(), c.quads) << "tiles are square: 5 along 10 units, 2 along 4 at width 2";
     }

@@ -263,8 +263,9 @@ TEST_F(ParticleSystemTest, BundleSettingsAreRefusedOrCapped) {
     s->Emit(1 << 30);
     EXPECT_EQ(s->particleCount(), ParticleSystem::MAX_PARTICLES_CAP);
     // a malformed value fails the template, as any bad field does
-    EXPECT_EQ(Load(R"({"name": "P", "components": [{"type": "World2D::ParticleSystem", "startSize": "big"}]})"),
-              nullptr);
+    EXPECT_EQ(
+        Load(R"({"name": "P", "components": [{"type": "World2D::ParticleSystem", "startSize": "big"}]})"),
+        nullptr);
     EXPECT_TRUE(log.Contains("startSize"));
 }
 
