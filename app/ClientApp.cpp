@@ -14,6 +14,7 @@
 #include "engine/assets/BundleCache.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioComponentTypes.hpp"
+#include "engine/input/InputScriptPlayer.hpp"
 #include "engine/input/SdlInputPump.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/DeviceIdentifier.hpp"
@@ -64,6 +65,10 @@ std::string FirstExisting(const std::vector<std::filesystem::path>& candidates) 
     return {};
 }
 }  // namespace
+
+ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
+
+ClientApp::~ClientApp() = default;
 
 std::string ClientApp::DefaultBundlesDir() {
     const std::string platform = AssetBundles::Utility::GetPlatformForAssetBundles();
@@ -166,13 +171,16 @@ void ClientApp::Start() {
     AssetBundles::AssetBundleManager::builtinBundlesPath = BundlesDir();
     ClientScenes::Register(AssetBundles::AssetBundleManager::builtinBundlesPath);
     engine::SceneManager::LoadScene(std::string(SCENE::LOAD_SCENE_NAME));
+    if (options_.inputScript) {
+        inputScript_ = std::make_unique<engine::InputScriptPlayer>(*options_.inputScript);
+    }
     startedAt_ = engine::Time::realtimeSinceStartup();
     started_ = true;
 }
 
 bool ClientApp::Tick() {
     engine::Runtime::RunFrame();
-    if (engine::Runtime::quitRequested()) {
+    if (engine::Runtime::quitRequested() || (inputScript_ && inputScript_->failed())) {
         return false;
     }
     return options_.runSeconds <= 0.0 ||
@@ -187,6 +195,7 @@ void ClientApp::Stop() {
     if (!options_.screenshot.empty() && engine::Graphics::SaveScreenshot(options_.screenshot)) {
         engine::Log::Info("Screenshot written to " + options_.screenshot);
     }
+    inputScript_.reset();
     engine::Runtime::Shutdown();
     PlatformSandboxes::Uninstall();
     engine::SdlInputPump::Uninstall();
@@ -205,6 +214,7 @@ int ClientApp::Run() {
         }
         std::this_thread::sleep_until(frameStart + kFrameBudget);
     }
+    const bool scriptFailed = inputScript_ && inputScript_->failed();
     Stop();
-    return 0;
+    return scriptFailed ? 1 : 0;
 }

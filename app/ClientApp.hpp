@@ -3,16 +3,22 @@
 // scene and runs the frame loop.
 #include "app/ClientOptions.hpp"
 
+#include <memory>
 #include <string>
+
+namespace engine {
+class InputScriptPlayer;
+}
 
 class ClientApp {
 public:
-    explicit ClientApp(ClientOptions options) : options_(std::move(options)) {}
+    explicit ClientApp(ClientOptions options);
+    ~ClientApp();
     // Runs until the game quits or the run time is over; returns the process exit code.
     int Run();
     // Applies the options and enters the load scene (Run calls it; tests drive the loop themselves).
     void Start();
-    // One frame of the loop; false once the client should stop.
+    // One frame of the loop; false once the client should stop (also when the input script failed).
     bool Tick();
     // Writes the screenshot when asked for one and tears everything down.
     void Stop();
@@ -30,6 +36,7 @@ private:
     std::string BundlesDir() const;
 
     ClientOptions options_;
+    std::unique_ptr<engine::InputScriptPlayer> inputScript_;
     double startedAt_ = 0.0;
     bool started_ = false;
 };

@@ -31,7 +31,7 @@ std::string Trim(const std::string& s) {
 std::string ClientOptions::Usage() {
     return "usage: client [--server HOST:PORT] [--transport tcp|ws] [--data-dir DIR] [--bundles URL-or-DIR]\n"
            "              [--device-id ID] [--run-seconds S] [--screenshot FILE] [--log-file FILE]\n"
-           "              [--settings FILE] [--headless]\n";
+           "              [--settings FILE] [--input-script FILE] [--headless]\n";
 }
 
 bool ClientOptions::Set(const std::string& key, const std::string& value, bool fromFile, std::string& error) {
@@ -75,6 +75,8 @@ bool ClientOptions::Set(const std::string& key, const std::string& value, bool f
         screenshot = value;
     } else if (key == "log-file") {
         logFile = value;
+    } else if (key == "input-script") {
+        inputScriptFile = value;
     } else if (key == "headless") {
         headless = value.empty() || value == "1" || value == "true";
     } else {
@@ -118,6 +120,13 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string>
     }
     if (!options.settingsFile.empty() && !options.ApplySettingsFile(options.settingsFile, error)) {
         return std::nullopt;
+    }
+    if (!options.inputScriptFile.empty()) {
+        auto script = engine::InputScript::LoadFile(options.inputScriptFile, &error);
+        if (!script) {
+            return std::nullopt;
+        }
+        options.inputScript = std::make_shared<const engine::InputScript>(std::move(*script));
     }
     return options;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The client's command-line options, also readable from a settings file of "key=value" lines.
+#include "engine/input/InputScript.hpp"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,8 @@ struct ClientOptions {
     std::string screenshot;
     std::string logFile;
     std::string settingsFile;
+    std::string inputScriptFile;  // taps, drags and keys to replay (end-to-end runs)
+    std::shared_ptr<const engine::InputScript> inputScript;  // read by Parse; a bad script fails it
     bool headless = false;
     bool help = false;
 

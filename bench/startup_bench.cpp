@@ -52,7 +52,7 @@ fs::path ExecutableDir() {
 // The repository: the first folder above the program that holds the start-up scenario.
 fs::path SourceDir() {
     for (fs::path dir = ExecutableDir(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-        if (fs::exists(dir / "tools" / "devserver" / "scenarios" / "startup.json")) {
+        if (fs::exists(dir / "tools" / "devserver" / "scenarios" / "base.json")) {
             return dir;
         }
     }
@@ -167,9 +167,9 @@ void BM_StartUpToDefaultScene(benchmark::State& state) {
     WriteBundles(root);
     ServerProcess server;
     // the scenario's bundle addresses name port 7779; this server's HTTP port is another
-    const fs::path scenario = root / "startup.json";
+    const fs::path scenario = root / "base.json";
     std::ofstream(scenario) << ReplaceAll(
-        Read(SourceDir() / "tools" / "devserver" / "scenarios" / "startup.json"), "http://127.0.0.1:7779/",
+        Read(SourceDir() / "tools" / "devserver" / "scenarios" / "base.json"), "http://127.0.0.1:7779/",
         "http://127.0.0.1:" + std::to_string(server.http) + "/");
     if (!server.Start(scenario, root / "served")) {
         state.SkipWithError("devserver did not start");

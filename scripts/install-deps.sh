@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the client, its tools and its tests need (skips what is there).
+# xvfb, xauth (which xvfb-run needs) and xdotool: the end-to-end test that clicks in a real window.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
@@ -9,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev zipcmp ziptool zipmerge zip
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  xvfb xauth xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

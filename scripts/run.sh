@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, starts the development server with the start-up scenario (log in,
-# preload two bundles over HTTP, enter "Base") and runs the client against it: in a window when there is a
-# display, otherwise headless for a few seconds, leaving a screenshot of the last frame.
+# run.sh [SCENARIO] [client options...]: installs what is needed, builds, starts the development server
+# with a scenario of tools/devserver/scenarios (by name: "game", the whole game, when none is given; or an
+# area such as "chat-mail") and runs the client against it: in a window when there is a display,
+# otherwise headless for a few seconds, leaving a screenshot of the last frame.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+scenario=game
+if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
+  scenario=$1
+  shift
+fi
+scenario_file=tools/devserver/scenarios/$scenario.json
+if [[ ! "$scenario" =~ ^[A-Za-z0-9_-]+$ ]] || [ ! -f "$scenario_file" ]; then
+  echo "run.sh: no scenario '$scenario'; these are there:" >&2
+  ls tools/devserver/scenarios | sed -n 's/\.json$//p' >&2
+  exit 2
+fi
 bash scripts/install-deps.sh
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_BUILD_TESTS=OFF -DCLIENT_BUILD_BENCH=OFF
 args=("$@")
@@ -14,7 +26,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 # The scenario's bundle addresses name port 7779; the packed bundles are in build/bundles/<platform>/.
 build/tools/devserver/devserver --tcp-port 7777 --ws-port 7778 --http-port 7779 \
-  --scenario tools/devserver/scenarios/startup.json --http-root build/bundles &
+  --scenario "$scenario_file" --http-root build/bundles &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 sleep 0.5

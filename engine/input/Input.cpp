@@ -43,6 +43,13 @@ struct InputState {
     std::string text;
     int mouseFinger = kNoTouch;  // finger id the primary button is using
     std::function<void()> pump;
+    struct Source {
+        int id = 0;
+        std::function<void()> run;
+        bool removed = false;
+    };
+    std::deque<Source> sources;  // a deque: a source may add another while it runs
+    int nextSourceId = 1;
     std::function<void(bool)> textListener;
     bool textInput = false;
     int hookId = 0;
@@ -213,6 +220,13 @@ void Input::Poll() {
     if (s.pump) {
         s.pump();
     }
+    // Removed sources are only marked while the list runs (one may remove itself); new ones run next poll.
+    for (size_t i = 0, n = s.sources.size(); i < n; ++i) {
+        if (!s.sources[i].removed) {
+            s.sources[i].run();
+        }
+    }
+    std::erase_if(s.sources, [](const auto& source) { return source.removed; });
     while (!s.queue.empty()) {
         if (!Apply(s.queue.front())) {
             break;  // keeps the order: everything after waits too
@@ -225,10 +239,14 @@ void Input::Reset() {
     auto& s = S();
     auto pump = std::move(s.pump);
     auto listener = std::move(s.textListener);
+    auto sources = std::move(s.sources);
     const int hook = s.hookId;
+    const int nextSource = s.nextSourceId;
     s = InputState{};
     s.hookId = hook;
     s.pump = std::move(pump);
+    s.sources = std::move(sources);
+    s.nextSourceId = nextSource;
     s.textListener = std::move(listener);
 }
 
@@ -340,6 +358,20 @@ int Input::FreeFingerId() {
 void Input::SetPump(std::function<void()> pump) {
     EnsureInstalled();
     S().pump = std::move(pump);
+}
+
+int Input::AddSource(std::function<void()> source) {
+    EnsureInstalled();
+    auto& s = S();
+    const int id = s.nextSourceId++;
+    s.sources.push_back({id, std::move(source), false});
+    return id;
+}
+
+void Input::RemoveSource(int id) {
+    for (auto& source : S().sources) {
+        source.removed = source.removed || source.id == id;
+    }
 }
 
 void Input::SetTextInputListener(std::function<void(bool)> listener) {

@@ -72,6 +72,10 @@ public:
 
     // The backend's event source, run at the start of each poll.
     static void SetPump(std::function<void()> pump);
+    // Further event sources (scripted input), run after the pump in the order added; what they inject
+    // takes effect in the same poll, just like the backend's events. Returns an id for removal.
+    static int AddSource(std::function<void()> source);
+    static void RemoveSource(int id);
     // Told when a text field gains or loses keyboard focus (the window backend opens text input).
     static void SetTextInputListener(std::function<void(bool)> listener);
     static void StartTextInput();

@@ -187,7 +187,7 @@ protected:
         options.bundles = BuiltBundles().string();
         Dev::DevServerOptions serverOptions;
         serverOptions.httpRoot = BuiltBundles().string();
-        StartServer("tools/devserver/scenarios/startup.json", serverOptions);
+        StartServer("tools/devserver/scenarios/base.json", serverOptions);
     }
     // The base on show, reported ready, its load cover faded out.
     bool InReadyBase() {

@@ -70,7 +70,16 @@ void Session::HandlePayload(std::string_view payload) {
         return;
     }
     engine::Log::Info(name_ + " received " + Describe(*envelope));
-    const auto replies = host_.CurrentScenario()->RepliesTo(envelope->commandFamily, envelope->command);
+    const auto scenario = host_.CurrentScenario();
+    if (scenario != turnsOf_) {
+        turnsOf_ = scenario;  // a new scenario starts its replies in turn from the first answer
+        turns_.clear();
+    }
+    std::vector<std::string> answeredBy;
+    const auto replies = scenario->Answer(*envelope, turns_, &answeredBy);
+    for (const auto& source : answeredBy) {
+        engine::Log::Debug(name_ + " answers from " + source);
+    }
     host_.Received({kind_, id_, std::move(*envelope)});
     RunSteps(replies);
 }

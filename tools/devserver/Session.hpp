@@ -59,6 +59,8 @@ private:
     std::string name_;
     std::list<boost::asio::steady_timer> timers_;
     std::string decoded_;
+    std::shared_ptr<const Scenario> turnsOf_;  // the scenario whose replies turns_ counts
+    Scenario::Turns turns_;
     bool opened_ = false;
     bool finished_ = false;
 };

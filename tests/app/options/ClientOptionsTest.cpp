@@ -72,3 +72,25 @@ TEST(ClientOptions, SettingsFileFillsWhatTheCommandLineLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClientOptions, InputScriptIsReadAtOnceAndABadOneRefusedWithItsLine) {
+    const std::string path = testing::TempDir() + "client-options-script.txt";
+    std::ofstream(path) << "tap 10,10\n\nkey F99\n";
+    std::string error;
+    EXPECT_FALSE(ClientOptions::Parse({"--input-script", path}, error));
+    EXPECT_EQ(error, path + ":3: unknown key 'F99'");
+
+    std::ofstream(path) << "tap 10,10\nquit\n";
+    auto options = ClientOptions::Parse({"--input-script", path}, error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_NE(options->inputScript, nullptr);
+    EXPECT_EQ(options->inputScript->steps().size(), 2u);
+
+    EXPECT_FALSE(ClientOptions::Parse({"--input-script", path + ".missing"}, error));
+    EXPECT_NE(error.find(path + ".missing"), std::string::npos) << error;
+    std::remove(path.c_str());
+}
+
+}  // namespace

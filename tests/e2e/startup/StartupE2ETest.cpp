@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Two small bundles for the server to hand out: "common" and "startup", as startup.json names them.
+// Two small bundles for the server to hand out: "common" and "startup", as base.json names them.
 void WriteServedBundles(const fs::path& dir) {
     engine::AssetBundleWriter common("common", 1);
     common.AddText("greeting", "hello");
@@ -57,7 +57,7 @@ protected:
 class MainRoadTest : public StartupE2ETest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MainRoadTest, ClientLogsInPreloadsTheBundlesAndEntersTheDefaultScene) {
-    StartServer("tools/devserver/scenarios/startup.json");
+    StartServer("tools/devserver/scenarios/base.json");
     StartClient(GetParam());
     ASSERT_TRUE(RunUntil([&] { return !Received(1, 1034).empty(); })) << "no scene change reported";
     RunUntil([] { return false; }, 0.2);  // anything late would show now
@@ -79,7 +79,7 @@ TEST_P(MainRoadTest, ClientLogsInPreloadsTheBundlesAndEntersTheDefaultScene) {
 INSTANTIATE_TEST_SUITE_P(Transports, MainRoadTest, ::testing::Values("tcp", "ws"));
 
 TEST_F(StartupE2ETest, LoadScreenFrameMidPreloadShowsTheBarAndItsPercentage) {
-    StartServer("tools/devserver/scenarios/startup.json");
+    StartServer("tools/devserver/scenarios/base.json");
     StartClient();
     float progress = -1.0f;
     auto* owner = engine::SceneObject::Create("Watcher");

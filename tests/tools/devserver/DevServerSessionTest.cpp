@@ -98,6 +98,32 @@ TEST_P(DevServerSessionTest, DelayedStepsFollowTheImmediateOnesOfTheirTrigger) {
     EXPECT_EQ(client->ReadEnvelope(), (Envelope{1, 1009, "second of the same delay"}));
 }
 
+TEST_P(DevServerSessionTest, RepliesFollowTheDataAndTheirTurnsOnEachConnection) {
+    // the mail window: report 7 is a battle report, any other id is gone; the list's pages come in turn
+    StartServerWithScenario(R"({"replies": [
+        {"commandFamily": 11, "command": 11002, "match": {"data": 7},
+         "send": [{"commandFamily": 11, "command": 11002, "data": {"id": 7}},
+                  {"commandFamily": 1, "command": 1034, "data": "badge", "delayMs": 20}]},
+        {"commandFamily": 11, "command": 11002, "send": [{"commandFamily": 11, "command": 11002}]},
+        {"commandFamily": 11, "command": 11000, "inTurn": [
+            [{"commandFamily": 11, "command": 11000, "data": "page 1"}],
+            [{"commandFamily": 11, "command": 11000, "data": "page 2"}]]}
+    ]})");
+    auto client = Connected();
+    client->SendEnvelope({11, 11002, "8"});
+    EXPECT_EQ(client->ReadEnvelope(), (Envelope{11, 11002, ""}));
+    client->SendEnvelope({11, 11002, "7"});
+    EXPECT_EQ(client->ReadEnvelope(), (Envelope{11, 11002, R"({"id":7})"}));
+    EXPECT_EQ(client->ReadEnvelope(), (Envelope{1, 1034, "badge"})) << "pushed after the request";
+    for (const char* page : {"page 1", "page 2", "page 2"}) {
+        client->SendEnvelope({11, 11000, ""});
+        EXPECT_EQ(client->ReadEnvelope(), (Envelope{11, 11000, page}));
+    }
+    auto other = Connected();
+    other->SendEnvelope({11, 11000, ""});
+    EXPECT_EQ(other->ReadEnvelope(), (Envelope{11, 11000, "page 1"})) << "turns are counted per connection";
+}
+
 TEST_P(DevServerSessionTest, PushesReachTheClientInCallOrder) {
     StartServerWithScenario(R"({"onConnect": [{"commandFamily": 0, "command": 3}]})");
     auto client = Connected();
@@ -247,6 +273,12 @@ TEST(DevServerStartTest, PortInUseOrBadScenarioFailsTheStart) {
     Dev::DevServer third(bad);
     EXPECT_FALSE(third.Start());
     EXPECT_NE(third.Error().find("commandFamily"), std::string::npos) << third.Error();
+
+    Dev::DevServerOptions broken;
+    broken.scenarioFile = std::string(CLIENT_SOURCE_DIR) + "/tools/devserver/scenarios/README.md";
+    Dev::DevServer fourth(broken);
+    EXPECT_FALSE(fourth.Start());
+    EXPECT_EQ(fourth.Error().rfind(broken.scenarioFile + ":1: scenario is not JSON", 0), 0u) << fourth.Error();
 }
 
 }  // namespace
