@@ -31,7 +31,7 @@ protected:
         StartClient();
     }
     std::string Scenario() const {
-        return e2e::Read(e2e::fs::path(CLIENT_SOURCE_DIR) / "tools/devserver/scenarios/startup.json");
+        return e2e::Read(e2e::fs::path(CLIENT_SOURCE_DIR) / "tools/devserver/scenarios/base.json");
     }
 };
 
@@ -63,6 +63,9 @@ TEST_F(EffectsE2ETest, CollectionFliesToTheCounterWhichCountsUp) {
         << "steps of a tenth of 1,005";
     ASSERT_TRUE(RunUntil([] { return Find<UI::CollectResourcesAnimationScript>() == nullptr; }))
         << "the effect did not end";
+    EXPECT_TRUE(RunUntil([&] {
+        return counters->currentView.at(ResourcesGroupCanvasScript::ORE_KEY).value == before + 1005;
+    })) << "the counter ends on the server's amount";
 }
 
 TEST_F(EffectsE2ETest, FinishedConstructionBurstsItsDust) {
