@@ -198,12 +198,12 @@ void ParticleSystem::Refuse(std::string_view setting, std::string_view what) con
 
 void ParticleSystem::EnsureCapacity() {
     // Arrays come with the first particle, so a system that never emits holds none.
-    if (positions_.empty() && count_ == 0) {
+    if (!allocated_) {
         return;
     }
     const size_t n = size_t(main_.maxParticles_);
     count_ = std::min(count_, int(n));
-    if (positions_.size() == n) {
+    if (positions_.size() == n && inside_.size() == n) {
         return;
     }
     positions_.resize(n);
@@ -258,8 +258,8 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
     if (count <= 0 || main_.maxParticles_ == 0) {
         return;
     }
-    if (positions_.empty()) {
-        positions_.resize(1);  // marks the arrays as wanted
+    if (!allocated_) {
+        allocated_ = true;
         EnsureCapacity();
     }
     const float lifetime =
@@ -439,8 +439,8 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles, int count
     const int n = std::min({count, count_, int(particles.size())});
     for (int i = 0; i < n; ++i) {
         const Particle& p = particles[size_t(i)];
-        if (!Finite(p.position.x) || !Finite(p.position.y)) {
-            continue;  // a steering bug must not put NaN into the draw
+        if (!Finite(p.position.x) || !Finite(p.position.y) || !Finite(p.velocity.x) || !Finite(p.velocity.y)) {
+            continue;  // a steering bug must not put NaN into the simulation or the draw
         }
         positions_[size_t(i)] = p.position;
         velocities_[size_t(i)] = p.velocity;

@@ -232,6 +232,7 @@ private:
     TriggerModule trigger_;
 
     bool playing_ = false;
+    bool allocated_ = false;
     float emitAccumulator_ = 0.0f;
     int count_ = 0;
     std::vector<Vec2> positions_;

@@ -257,6 +257,13 @@ TEST_F(ParticleSystemTest, BundleSettingsAreRefusedOrCapped) {
         EXPECT_GE(s->main().startSize().min, 0.0f) << c.name;
         EXPECT_GE(s->main().startLifetime().min, 0.0f) << c.name;
     }
+    // the smallest system holds exactly one
+    auto* one = MakeSystem();
+    one->main().SetMaxParticles(1);
+    one->Emit(5);
+    EXPECT_EQ(one->particleCount(), 1);
+    one->Simulate(0.1f);
+    EXPECT_EQ(one->particleCount(), 1);
     // a huge burst from code is capped too, and allocates no more than the cap
     auto* s = MakeSystem();
     s->main().SetMaxParticles(1 << 30);
