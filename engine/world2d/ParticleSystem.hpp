@@ -8,6 +8,7 @@
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Math.hpp"
 #include "engine/runtime/Object.hpp"
+#include "engine/world2d/ParticleTriggerArea.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -38,13 +39,6 @@ struct Particle {
     float remainingLifetime = 1.0f;
     float startSize = 1.0f;
     Color startColor = Color::White();
-};
-
-// Something a particle can enter: trigger colliders implement it (point in world space).
-class ParticleTriggerArea {
-public:
-    virtual ~ParticleTriggerArea() = default;
-    virtual bool OverlapPoint(Vec2 world) const = 0;
 };
 
 // Overrides for one Emit call.

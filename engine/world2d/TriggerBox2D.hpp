@@ -2,7 +2,7 @@
 // A box that particles can enter: size and offset in the object's local space (a UI object's units are
 // canvas units). A particle system lists it in its trigger module.
 #include "engine/runtime/Component.hpp"
-#include "engine/world2d/ParticleSystem.hpp"
+#include "engine/world2d/ParticleTriggerArea.hpp"
 
 namespace engine {
 
