@@ -48,6 +48,9 @@
 namespace {
 // About 60 frames a second when nothing else paces the loop (headless).
 constexpr auto kFrameBudget = std::chrono::microseconds(16'666);
+// A start-up that waits longer than this waits on the player (a dead link, an outdated client): frames
+// are paced again.
+constexpr double kStartupPacingLimitSeconds = 15.0;
 
 std::filesystem::path ExecutableDir() {
     std::error_code error;
@@ -111,8 +114,28 @@ void ClientApp::SetUpRenderer() {
         }
         engine::Log::Warning("No window could be opened; running headless");
     }
-    // headless still draws, offscreen, so a screenshot shows the last frame
+    // Headless, nobody looks at the frames: the offscreen renderer draws only what a screenshot shows.
     engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(SCREEN_WIDTH, SCREEN_HEIGHT));
+    engine::Graphics::SetDrawOnDemand(true);
+}
+
+void ClientApp::RegisterComponentTypes() {
+    engine::ui::UiComponentTypes::Register();
+    // Font assets the screens' markup names; the bundles carry no fonts, so they are DejaVu faces.
+    engine::FontLibrary::RegisterFont("St.Transmission/ST_Buttons_Headers_Black_Outline_Shadow",
+                                      engine::FontLibrary::FontFile(engine::FontStyle::BOLD));
+    engine::FontLibrary::RegisterFont("St.Transmission/ST_SmoothHinted_Readable",
+                                      engine::FontLibrary::FontFile(engine::FontStyle::NORMAL));
+    engine::AudioComponentTypes::Register();
+    TextComponentTypes::Register();
+    SoundComponentTypes::Register();
+    WidgetComponentTypes::Register();
+    SpriteComponentTypes::Register();
+    CameraComponentTypes::Register();
+    EffectComponentTypes::Register();
+    LayoutComponentTypes::Register();
+    NotificationComponentTypes::Register();
+    BaseComponentTypes::Register();
 }
 
 void ClientApp::Start() {
@@ -142,23 +165,7 @@ void ClientApp::Start() {
     }
     SetUpRenderer();
 
-    // Every component a template may name; static libraries would drop self-registration.
-    engine::ui::UiComponentTypes::Register();
-    // Font assets the screens' markup names; the bundles carry no fonts, so they are DejaVu faces.
-    engine::FontLibrary::RegisterFont("St.Transmission/ST_Buttons_Headers_Black_Outline_Shadow",
-                                      engine::FontLibrary::FontFile(engine::FontStyle::BOLD));
-    engine::FontLibrary::RegisterFont("St.Transmission/ST_SmoothHinted_Readable",
-                                      engine::FontLibrary::FontFile(engine::FontStyle::NORMAL));
-    engine::AudioComponentTypes::Register();
-    TextComponentTypes::Register();
-    SoundComponentTypes::Register();
-    WidgetComponentTypes::Register();
-    SpriteComponentTypes::Register();
-    CameraComponentTypes::Register();
-    EffectComponentTypes::Register();
-    LayoutComponentTypes::Register();
-    NotificationComponentTypes::Register();
-    BaseComponentTypes::Register();
+    RegisterComponentTypes();
     StaticPopupView::RegisterCommand();
     RegisterAllBuffers();
     DataScript::services().createPopupInstances = &StaticPopupView::createInstances;
@@ -176,15 +183,28 @@ void ClientApp::Start() {
     }
     startedAt_ = engine::Time::realtimeSinceStartup();
     started_ = true;
+    startupOver_ = false;
 }
 
 bool ClientApp::Tick() {
     engine::Runtime::RunFrame();
+    if (!startupOver_ && (SCENE::Current() != SCENE::LOAD_SCENE() ||
+                          engine::Time::realtimeSinceStartup() - startedAt_ > kStartupPacingLimitSeconds)) {
+        startupOver_ = true;
+    }
     if (engine::Runtime::quitRequested() || (inputScript_ && inputScript_->failed())) {
         return false;
     }
     return options_.runSeconds <= 0.0 ||
            engine::Time::realtimeSinceStartup() - startedAt_ < options_.runSeconds;
+}
+
+void ClientApp::WaitForNextFrame(std::chrono::steady_clock::time_point frameStart) const {
+    if (StartupPending()) {
+        std::this_thread::yield();
+        return;
+    }
+    std::this_thread::sleep_until(frameStart + kFrameBudget);
 }
 
 void ClientApp::Stop() {
@@ -200,6 +220,7 @@ void ClientApp::Stop() {
     PlatformSandboxes::Uninstall();
     engine::SdlInputPump::Uninstall();
     engine::Graphics::SetRenderer(nullptr);
+    engine::Graphics::SetDrawOnDemand(false);
     engine::Audio::Close();
     engine::Log::Info("Client stopped");
     engine::Log::SetFile("");
@@ -212,7 +233,7 @@ int ClientApp::Run() {
         if (!Tick()) {
             break;
         }
-        std::this_thread::sleep_until(frameStart + kFrameBudget);
+        WaitForNextFrame(frameStart);
     }
     const bool scriptFailed = inputScript_ && inputScript_->failed();
     Stop();

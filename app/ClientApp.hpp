@@ -3,6 +3,7 @@
 // scene and runs the frame loop.
 #include "app/ClientOptions.hpp"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,14 @@ public:
     bool Tick();
     // Writes the screenshot when asked for one and tears everything down.
     void Stop();
+    // Waits out the frame begun at frameStart; not at all while start-up is under way, so that each
+    // start-up step (login, scene list, bundles, scene load) follows the last without a frame's sleep.
+    void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart) const;
+    // From Start until the first scene after the load scene is on show (or the start-up time limit).
+    bool StartupPending() const { return started_ && !startupOver_; }
+
+    // Every component type and font a template may name (static libraries would drop self-registration).
+    static void RegisterComponentTypes();
 
     // Where the client's own bundles are looked for when --bundles names no folder: beside the build's
     // executable, then below the working folder.
@@ -39,4 +48,5 @@ private:
     std::unique_ptr<engine::InputScriptPlayer> inputScript_;
     double startedAt_ = 0.0;
     bool started_ = false;
+    bool startupOver_ = false;
 };

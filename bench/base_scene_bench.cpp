@@ -1,12 +1,15 @@
 // Frame cost of the base scene with 60 building cells in mixed states (idle decorations, mining sites,
 // construction sites counting down, wall and warehouse animations), headless: the frame loop and the
 // offscreen (software) renderer at 1280 x 720. The argument is the number of frames run before measuring;
-// the time per frame must not grow with it, nor may objects or tasks pile up (the growth counters).
+// the time per frame must not grow with it, nor may objects or tasks pile up (the growth counters). The
+// template set is the client's own registration, so every state template loads. Paired in the same run
+// with the headless frame (drawn only on demand) and with the plain blend of the same rectangles.
+#include "app/ClientApp.hpp"
 #include "base/base/BaseBuildingCellScript.hpp"
-#include "base/base/BaseComponentTypes.hpp"
 #include "base/base/BaseScript.hpp"
 #include "base/base/BaseSpriteAnimationsController.hpp"
 #include "base/base/BuildingCommand.hpp"
+#include "bench/PlainBlend.hpp"
 #include "core/bus/Messenger.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Graphics.hpp"
@@ -20,10 +23,9 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiComponentTypes.hpp"
+#include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "framework/sprites/ComponentSpriteScript.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
-#include "framework/widgets/WidgetComponentTypes.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -75,15 +77,13 @@ BuildingCellView CellView(int id) {
     return view;
 }
 
-void BM_BaseSceneFrame(benchmark::State& state) {
+// The base with its cells in their states, warmed by `warmFrames` frames.
+engine::SceneObject* SetUpBase(const std::shared_ptr<engine::ManualClock>& clock, int64_t warmFrames) {
     engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
-    auto clock = std::make_shared<engine::ManualClock>();
     engine::Time::SetClock(clock);
     engine::Screen::SetSize(1280, 720);
     engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
-    engine::ui::UiComponentTypes::Register();
-    WidgetComponentTypes::Register();
-    BaseComponentTypes::Register();
+    ClientApp::RegisterComponentTypes();
 
     auto texture = std::make_shared<engine::Texture>(96, 96, "building");
     for (int y = 0; y < 96; ++y) {
@@ -94,6 +94,8 @@ void BM_BaseSceneFrame(benchmark::State& state) {
     }
     auto sprite = engine::Sprite::FromTexture(texture);
 
+    // the process-wide queues and countdowns, as the client keeps them
+    engine::SceneObject::Create("Managers")->AddComponent<QueueCoroutineManager>();
     auto* canvas = engine::SceneObject::Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
     auto* map = engine::SceneObject::Create("Map", canvas);
@@ -139,28 +141,65 @@ void BM_BaseSceneFrame(benchmark::State& state) {
         view->cellViews.push_back(CellView(i));
     }
     Messenger<std::shared_ptr<BaseView>>::Broadcast(BUILDING_COMMAND::BASE, view);
-    for (int64_t i = 0; i < state.range(0) + 90; ++i) {  // the ready report after a second, then warm
+    for (int64_t i = 0; i < warmFrames + 90; ++i) {  // the ready report after a second, then warm
         clock->Advance(1.0 / 60);
         engine::Runtime::RunFrame();
     }
+    return canvas;
+}
 
+void TearDown() {
+    engine::Runtime::Shutdown();
+    engine::Graphics::SetRenderer(nullptr);
+    engine::Graphics::SetDrawOnDemand(false);
+    engine::Time::SetClock(nullptr);
+}
+
+// Every frame drawn, as in a window.
+void BM_BaseSceneFrame(benchmark::State& state) {
+    auto clock = std::make_shared<engine::ManualClock>();
+    auto* canvas = SetUpBase(clock, state.range(0));
+    auto* renderer = static_cast<engine::OffscreenRenderer*>(engine::Graphics::renderer());
+    const uint64_t drawnBefore = renderer->rasterizedFrames();
+    const uint64_t partlyBefore = renderer->partlyRedrawnFrames();
     const size_t objectsBefore = CountObjects(canvas);
     const size_t tasksBefore = engine::Tasks::RunningCount();
     for (auto _ : state) {
         clock->Advance(1.0 / 60);
         engine::Runtime::RunFrame();
     }
+    state.counters["drawnFrames"] = double(renderer->rasterizedFrames() - drawnBefore);
+    state.counters["partlyDrawnFrames"] = double(renderer->partlyRedrawnFrames() - partlyBefore);
     state.counters["objectsGrowth"] = double(CountObjects(canvas)) - double(objectsBefore);
     state.counters["tasksGrowth"] = double(engine::Tasks::RunningCount()) - double(tasksBefore);
     state.counters["objects"] = double(objectsBefore);
+    TearDown();
+}
 
-    engine::Runtime::Shutdown();
-    engine::Graphics::SetRenderer(nullptr);
-    engine::Time::SetClock(nullptr);
+// As the headless client runs it: frames are not drawn until a screenshot asks.
+void BM_BaseSceneFrameHeadless(benchmark::State& state) {
+    auto clock = std::make_shared<engine::ManualClock>();
+    SetUpBase(clock, 0);
+    engine::Graphics::SetDrawOnDemand(true);
+    for (auto _ : state) {
+        clock->Advance(1.0 / 60);
+        engine::Runtime::RunFrame();
+    }
+    TearDown();
+}
+
+// The reference: the rectangles of one frame of the base, blended by a plain loop.
+void BM_BaseScenePlainBlendReference(benchmark::State& state) {
+    auto clock = std::make_shared<engine::ManualClock>();
+    SetUpBase(clock, 0);
+    bench::PlainBlend::Measure(state);
+    TearDown();
 }
 
 }  // namespace
 
 BENCHMARK(BM_BaseSceneFrame)->Arg(0)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaseSceneFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaseScenePlainBlendReference)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -24,6 +24,8 @@ struct GraphicsState {
     int nextId = 1;
     int hookId = 0;
     Color clear{0, 0, 0, 1};
+    bool onDemand = false;
+    bool stale = false;  // frames ran undrawn since the last drawn one
 };
 
 GraphicsState& G() {
@@ -40,7 +42,13 @@ void Graphics::SetRenderer(std::unique_ptr<Renderer> renderer) {
         Screen::SetSize(g.renderer->width(), g.renderer->height());
     }
     if (g.hookId == 0) {
-        g.hookId = Runtime::AddFrameHook(FrameStage::DRAW, [] { DrawFrame(); });
+        g.hookId = Runtime::AddFrameHook(FrameStage::DRAW, [] {
+            if (G().onDemand) {
+                G().stale = true;
+            } else {
+                DrawFrame();
+            }
+        });
     }
 }
 
@@ -69,11 +77,16 @@ Color Graphics::clearColor() {
     return G().clear;
 }
 
+void Graphics::SetDrawOnDemand(bool onDemand) {
+    G().onDemand = onDemand;
+}
+
 void Graphics::DrawFrame() {
     auto& g = G();
     if (!g.renderer) {
         return;
     }
+    g.stale = false;
     Renderer& r = *g.renderer;
     // The screen is the authority (window events and tests set it); the target follows.
     if (r.width() != Screen::width() || r.height() != Screen::height()) {
@@ -96,6 +109,10 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     if (!r) {
         Log::Error(fmt::format("Screenshot '{}' not written: no renderer", path));
         return false;
+    }
+    if (G().stale) {
+        Runtime::RunStage(FrameStage::LAYOUT);
+        DrawFrame();
     }
     auto frame = r->Capture();
     if (!frame || frame->empty()) {

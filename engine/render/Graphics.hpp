@@ -25,10 +25,15 @@ public:
     static void SetClearColor(Color color);
     static Color clearColor();
 
-    // Writes the last finished frame as PNG; false (logged) without a renderer that keeps pixels.
+    // Writes the screen as PNG: the last finished frame, or the present state drawn now when frames ran
+    // undrawn since; false (logged) without a renderer that keeps pixels.
     static bool SaveScreenshot(const std::string& path);
 
-    // The draw stage of a frame (the runtime calls this through its frame hook).
+    // On: the frame loop does not draw (headless runs, where nobody looks at the frames); a screenshot
+    // draws what it shows. Off (the default): every frame is drawn.
+    static void SetDrawOnDemand(bool onDemand);
+
+    // Draws the passes into the renderer now (the frame loop calls this in its draw stage).
     static void DrawFrame();
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // An RGBA8 image in memory. Backends that need a GPU copy make it lazily and keep it in gpuCache().
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -28,6 +29,31 @@ public:
     };
 
     Texture() = default;
+    // A copy has the same pixels, so it keeps the version; a moved-from texture is empty and gets a new one.
+    Texture(const Texture&) = default;
+    Texture& operator=(const Texture&) = default;
+    Texture(Texture&& other) noexcept
+        : width_(std::exchange(other.width_, 0)),
+          height_(std::exchange(other.height_, 0)),
+          pixels_(std::move(other.pixels_)),
+          name_(std::move(other.name_)),
+          version_(std::exchange(other.version_, NextVersion())),
+          gpu_(std::move(other.gpu_)) {
+        other.pixels_.clear();
+    }
+    Texture& operator=(Texture&& other) noexcept {
+        if (this != &other) {
+            width_ = std::exchange(other.width_, 0);
+            height_ = std::exchange(other.height_, 0);
+            pixels_ = std::move(other.pixels_);
+            other.pixels_.clear();
+            name_ = std::move(other.name_);
+            version_ = std::exchange(other.version_, NextVersion());
+            gpu_ = std::move(other.gpu_);
+            other.gpu_ = {};
+        }
+        return *this;
+    }
     // Transparent pixels.
     Texture(int width, int height, std::string name = {})
         : width_(width > 0 ? width : 0),
@@ -54,7 +80,9 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // Writable pixels; call MarkChanged() after writing so GPU copies refresh.
     uint8_t* data() { return pixels_.data(); }
-    void MarkChanged() { ++version_; }
+    void MarkChanged() { version_ = NextVersion(); }
+    // Unique across all textures of the process: a texture made at the address of a destroyed one never
+    // takes its version, so (address, version) names one content.
     uint64_t version() const { return version_; }
 
     // (x, y) from the top-left; outside the image reads as transparent and writes are dropped.
@@ -74,7 +102,7 @@ public:
         p[1] = c.g;
         p[2] = c.b;
         p[3] = c.a;
-        ++version_;
+        version_ = NextVersion();
     }
     void Fill(Color32 c) {
         const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
@@ -84,18 +112,23 @@ public:
         for (size_t i = 0; i < pixels_.size(); i += 4) {
             std::memcpy(p + i, &word, 4);
         }
-        ++version_;
+        version_ = NextVersion();
     }
 
-    // Owned by the backend that draws this texture; the null and offscreen backends leave it empty.
+    // Owned by the backend that draws this texture (the window's GPU copy, the offscreen premultiplied copy).
     GpuCache& gpuCache() const { return gpu_; }
 
 private:
+    static uint64_t NextVersion() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
     std::string name_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NextVersion();
     mutable GpuCache gpu_;
 };
 

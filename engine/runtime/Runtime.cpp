@@ -286,6 +286,10 @@ void Runtime::RemoveFrameHook(int id) {
     }
 }
 
+void Runtime::RunStage(FrameStage stage) {
+    RunHooks(stage);
+}
+
 void Runtime::Post(std::function<void()> work) {
     auto& r = R();
     std::lock_guard lock(r.postedMutex);

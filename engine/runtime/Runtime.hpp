@@ -22,6 +22,8 @@ public:
     // Subsystems plug into the stages that the runtime does not own (input, layout, drawing).
     static int AddFrameHook(FrameStage stage, std::function<void()> hook);
     static void RemoveFrameHook(int id);
+    // Runs one stage's hooks outside the frame (a screenshot lays out and draws the present state).
+    static void RunStage(FrameStage stage);
 
     // Any thread: run this on the main thread at the start of the next frame.
     static void Post(std::function<void()> work);

@@ -83,11 +83,16 @@ void Label::SetLineSpacing(float spacing) {
 }
 
 void Label::SetColor(Color color) {
-    if (!(color == color_)) {
-        color_ = color;
-        runsValid_ = false;
-        dirty_ = true;  // colours are baked into the texture (rich text has its own per run)
+    if (color == color_) {
+        return;
     }
+    const bool alphaOnly = color.r == color_.r && color.g == color_.g && color.b == color_.b;
+    color_ = color;
+    if (alphaOnly && runsValid_ && alphaAtDraw_) {
+        return;  // a fade: the texture stays, the alpha is applied when drawing
+    }
+    runsValid_ = false;
+    dirty_ = true;  // colours are baked into the texture (rich text has its own per run)
 }
 
 const std::vector<TextRun>& Label::Runs(float pixelScale) const {
@@ -115,8 +120,13 @@ const std::vector<TextRun>& Label::Runs(float pixelScale) const {
             runs_.push_back(std::move(base));
         }
     }
+    // Text all in the label's colour is rendered opaque and faded when drawn, so fading it renders nothing.
+    alphaAtDraw_ = std::all_of(runs_.begin(), runs_.end(), [&](const TextRun& r) { return r.color == color_; });
     for (auto& run : runs_) {
         run.size = std::max(1, int(std::lround(float(run.size) * pixelScale)));
+        if (alphaAtDraw_) {
+            run.color.a = 1.0f;
+        }
     }
     runsScale_ = pixelScale;
     runsValid_ = true;
@@ -250,7 +260,9 @@ void Label::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
         dst.x += (std::round(screen.x) - screen.x) / scale;
         dst.y += (std::round(screen.y) - screen.y) / scale;
     }
-    const Color tint{transitionTint_.r, transitionTint_.g, transitionTint_.b, transitionTint_.a * fadeAlpha_};
+    const float alpha = alphaAtDraw_ ? color_.a : 1.0f;
+    const Color tint{transitionTint_.r, transitionTint_.g, transitionTint_.b,
+                     transitionTint_.a * fadeAlpha_ * alpha};
     if (grayscaleAmount_ < 1.0f) {
         context.DrawRect(texture_.get(), dst, {0, 0, 1, 1}, tint);
     }

@@ -112,6 +112,7 @@ private:
     mutable std::vector<TextRun> runs_;
     mutable float runsScale_ = -1;
     mutable bool runsValid_ = false;
+    mutable bool alphaAtDraw_ = false;  // every run is in color_: rendered opaque, color_.a applied when drawn
     mutable bool measured_ = false;
     mutable Key measureKey_;
     mutable bool unwrappedMeasured_ = false;

@@ -52,8 +52,10 @@ TEST_F(ReconnectE2ETest, LostLinkShowsThePopupWhoseReconnectLogsInAndClosesItOnT
     ASSERT_TRUE(RunUntil([&] { return Count(0, 1) == 2; })) << "no second login";
     ASSERT_TRUE(RunUntil([&] { return Popup() == nullptr && Count(1, 1014) >= 1; }))
         << "popup did not close after the base";
-    EXPECT_GE(Count(2, 2000), 1u) << "the base was not asked for";
-    EXPECT_GT(Count(1, 1009), userInfoBefore) << "the HUD data was not asked for";
+    // sent together with the stuff request; the server may read it a moment after
+    EXPECT_TRUE(RunUntil([&] { return Count(2, 2000) >= 1u; }, 2.0)) << "the base was not asked for";
+    EXPECT_TRUE(RunUntil([&] { return Count(1, 1009) > userInfoBefore; }, 2.0))
+        << "the HUD data was not asked for";
 }
 
 TEST_F(ReconnectE2ETest, LostLinkOnTheWorldMapGoesBackToTheBaseBeforeThePopup) {

@@ -59,7 +59,9 @@ class MainRoadTest : public StartupE2ETest, public ::testing::WithParamInterface
 TEST_P(MainRoadTest, ClientLogsInPreloadsTheBundlesAndEntersTheDefaultScene) {
     StartServer("tools/devserver/scenarios/base.json");
     StartClient(GetParam());
+    EXPECT_TRUE(app->StartupPending()) << "start-up frames must follow each other without sleeping";
     ASSERT_TRUE(RunUntil([&] { return !Received(1, 1034).empty(); })) << "no scene change reported";
+    EXPECT_FALSE(app->StartupPending()) << "frames are paced again once the default scene is on show";
     RunUntil([] { return false; }, 0.2);  // anything late would show now
 
     const auto logins = Received(0, 1);

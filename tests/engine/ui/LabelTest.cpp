@@ -52,6 +52,34 @@ TEST_F(LabelTest, OpacityAndTintNeedNoNewTexture) {
     EXPECT_FLOAT_EQ(renderer->commands().back().tint.a, 0.5f);
 }
 
+TEST_F(LabelTest, FadingItsColourDrawsTheSameTextureFainter) {
+    auto* label = MakeLabel("zzz");
+    Frame();
+    label->SetColor({1, 1, 1, 0.25f});
+    Frame();
+    EXPECT_EQ(label->renderCount(), 1);
+    EXPECT_FLOAT_EQ(renderer->commands().back().tint.a, 0.25f);
+    const auto& px = label->renderedTexture()->pixels();
+    uint8_t strongest = 0;
+    for (size_t i = 3; i < px.size(); i += 4) {
+        strongest = std::max(strongest, px[i]);
+    }
+    EXPECT_EQ(strongest, 255);  // glyph coverage only: the fade is not in the texture
+    label->SetColor({1, 0, 0, 0.25f});  // a new colour is rendered
+    Frame();
+    EXPECT_EQ(label->renderCount(), 2);
+}
+
+TEST_F(LabelTest, TextWithColoursOfItsOwnKeepsThemWhenTheLabelFades) {
+    // The tagged run keeps its own alpha, so the label's alpha stays in the texture.
+    auto* label = MakeLabel("<color=#FF0000>z</color>z");
+    Frame();
+    label->SetColor({1, 1, 1, 0.5f});
+    Frame();
+    EXPECT_EQ(label->renderCount(), 2);
+    EXPECT_FLOAT_EQ(renderer->commands().back().tint.a, 1.0f);
+}
+
 struct Change {
     const char* name;
     void (*apply)(Label&);
