@@ -5,6 +5,7 @@
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
 #include "base/base/BaseComponentTypes.hpp"
+#include "base/hero/HeroComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
@@ -136,6 +137,7 @@ void ClientApp::RegisterComponentTypes() {
     LayoutComponentTypes::Register();
     NotificationComponentTypes::Register();
     BaseComponentTypes::Register();
+    HeroComponentTypes::Register();
 }
 
 void ClientApp::Start() {

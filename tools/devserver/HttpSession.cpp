@@ -19,7 +19,12 @@ constexpr size_t kBodyLimit = 64 * 1024;  // GET only: a large body is never leg
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, std::filesystem::path root)
-    : stream_(std::move(socket)), root_(std::move(root)) {}
+    : stream_(std::move(socket)), root_(std::move(root)) {
+    // Bundles go out in a few writes: without this the second file on a kept connection waits for a
+    // delayed acknowledgement (about 40 ms).
+    beast::error_code ignored;
+    stream_.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+}
 
 void HttpSession::ReadNext() {
     request_.emplace();
