@@ -109,9 +109,13 @@ void BM_PlainQuads(benchmark::State& state) {
     for (int i = 0; i < WORLD_PARTICLES + UI_PARTICLES; ++i) {
         quads.push_back({x(random), y(random), QUAD_PIXELS, QUAD_PIXELS});
     }
+    // moving as the particles do, so the renderer cannot keep last frame's pixels
+    int frame = 0;
     const int pass = engine::Graphics::AddPass(engine::Graphics::UI_PASS, [&](engine::Renderer& r) {
+        const float shift = float(++frame % 64) * 0.25f;
         for (const auto& q : quads) {
-            r.DrawQuad(texture.get(), q, {0, 0, 1, 1}, engine::Color::White());
+            r.DrawQuad(texture.get(), {q.x + shift, q.y + shift, q.width, q.height}, {0, 0, 1, 1},
+                       engine::Color::White());
         }
     });
     for (auto _ : state) {
