@@ -1,6 +1,7 @@
 #include "app/ClientApp.hpp"
 
 #include "app/BufferRegistry.hpp"
+#include "app/HudRequests.hpp"
 #include "app/PlatformSandboxes.hpp"
 #include "app/scenes/ClientScenes.hpp"
 #include "app/scenes/StartupServices.hpp"
@@ -33,12 +34,14 @@
 #include "framework/assets/Utility.hpp"
 #include "framework/camera/CameraComponentTypes.hpp"
 #include "framework/effects/EffectComponentTypes.hpp"
+#include "framework/hud/HudComponentTypes.hpp"
 #include "framework/layout/LayoutComponentTypes.hpp"
 #include "framework/notifications/NotificationComponentTypes.hpp"
 #include "framework/popups/StaticPopupView.hpp"
 #include "framework/sound/SoundComponentTypes.hpp"
 #include "framework/sprites/SpriteComponentTypes.hpp"
 #include "framework/text/TextComponentTypes.hpp"
+#include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 
 #include <chrono>
@@ -133,9 +136,11 @@ void ClientApp::RegisterComponentTypes() {
     WidgetComponentTypes::Register();
     SpriteComponentTypes::Register();
     CameraComponentTypes::Register();
-    EffectComponentTypes::Register();
+    TutorialComponentTypes::Register();
     LayoutComponentTypes::Register();
     NotificationComponentTypes::Register();
+    HudComponentTypes::Register();
+    EffectComponentTypes::Register();
     BaseComponentTypes::Register();
     HeroComponentTypes::Register();
 }
@@ -170,6 +175,7 @@ void ClientApp::Start() {
     RegisterComponentTypes();
     StaticPopupView::RegisterCommand();
     RegisterAllBuffers();
+    InstallHudRequests();
     DataScript::services().createPopupInstances = &StaticPopupView::createInstances;
     DataScript::EnsureListening();
     StuffHelper::SetOwnedAmountSource(&DataScript::GetCurrentStuffAmount);

@@ -18,15 +18,23 @@
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/templates/TemplateLoader.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/CanvasSystem.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/world2d/SortingLayers.hpp"
 #include "framework/assets/AssetBundleManager.hpp"
 #include "framework/assets/PrefabsManager.hpp"
 #include "framework/assets/SpritesArrayManager.hpp"
+#include "framework/assets/SpriteAtlasManager.hpp"
 #include "framework/assets/SpritesManager.hpp"
+#include "framework/camera/MainCameraScript.hpp"
 #include "framework/popups/ConnectionLossHandler.hpp"
 #include "framework/popups/PopupManager.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
+#include "framework/sound/AudioManager.hpp"
 #include "framework/sound/AudioScript.hpp"
+#include "framework/tutorial/TutorialManager.hpp"
 
 #include <filesystem>
 
@@ -54,18 +62,68 @@ engine::SceneObject* BareCanvas(const std::string& name) {
     return root;
 }
 
+// The map seen through the map camera: the startup bundle's "BaseWorld" (a world-space canvas with the
+// background that pans and zooms) takes the base's map and its animated layer out of the screen canvas.
+// The camera wakes once it knows the screen canvas's scaler, whose width bounds its sizes.
+void PlaceOnMap(engine::SceneObject* screenRoot, engine::SceneObject* content) {
+    engine::SceneObject* world = FromTemplate("BaseWorld");
+    engine::SceneObject* background = world ? world->Find("Map/Background") : nullptr;
+    if (background == nullptr) {
+        engine::Log::Warning("No BaseWorld template: the base's map does not pan or zoom");
+        if (world != nullptr) {
+            engine::Object::Destroy(world);
+        }
+        return;
+    }
+    if (auto* camera = background->GetComponent<MainCameraScript>()) {
+        camera->UICanvasScaler = screenRoot->GetComponent<engine::ui::CanvasScaler>();
+        engine::ui::CanvasSystem::LayoutNow(screenRoot);  // the scaler's size is known after a layout
+    }
+    // the map keeps the layout it was drawn for: the screen canvas's size, centred on the background
+    const auto* screenRect = engine::ui::RectTransform::Find(screenRoot);
+    const engine::Vec2 layout = screenRect ? screenRect->size() : engine::Vec2{1280, 720};
+    for (const char* part : {"Map", "Animated"}) {
+        if (auto* o = content->Find(part)) {
+            o->SetParent(background, false);
+            auto* rect = engine::ui::RectTransform::Of(o);
+            rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect->SetSizeDelta(layout);
+            rect->SetAnchoredPosition({0, 0});
+        }
+    }
+    // the screen canvas's own background would hide the map
+    if (auto* cover = screenRoot->Find("Background")) {
+        cover->SetActive(false);
+    }
+    world->SetActive(true);
+}
+
 // The base's cells, state templates and ambient objects come from the startup bundle's "BaseContent",
 // drawn above the background and below the title and the popups. Without it the base still answers the
 // server and reports ready, with no cells to draw.
 void BuildBaseContent(engine::SceneObject* root) {
     if (auto* content = FromTemplate("BaseContent", root)) {
         content->SetSiblingIndex(1);
+        PlaceOnMap(root, content);
         return;
     }
     engine::Log::Warning("No BaseContent template: the base has no cells");
     auto* content = engine::SceneObject::Create("BaseContent", root);
     content->SetSiblingIndex(1);
     engine::SceneObject::Create("Map", content)->AddComponent<Base::BaseScript>();
+}
+
+// The startup bundle's "Hud" (player block, event strip, window and scene buttons, badges) over the map
+// and under the popups.
+void BuildHud(engine::SceneObject* root) {
+    engine::SceneObject* hud = FromTemplate("Hud", root);
+    if (hud == nullptr) {
+        engine::Log::Warning("No Hud template: the scene has no HUD");
+        return;
+    }
+    if (auto* popups = root->Find("Popups")) {
+        hud->SetSiblingIndex(popups->GetSiblingIndex());
+    }
 }
 
 }  // namespace
@@ -87,6 +145,8 @@ void ClientScenes::Register(const std::string& builtinBundlesDir) {
     } else if (auto table = Bundle()->LoadText("Localization")) {
         engine::Localization::Instance().LoadFromText(*table);
     }
+    // the radial menu draws on its own layer above the base
+    engine::SortingLayers::SetLayers({"Default", "Base_Actions_Btns"});
     LoadScript::onLoadScreenStarted = &DataScript::SetFirstLobbyLoad;
     engine::SceneManager::RegisterScene(std::string(SCENE::LOAD_SCENE_NAME),
                                         [](engine::Scene&) { BuildLoadScene(); });
@@ -109,8 +169,14 @@ void ClientScenes::BuildLoadScene() {
     managers->AddComponent<PrefabsManager>();
     managers->AddComponent<SpritesManager>();
     managers->AddComponent<SpritesArrayManager>();
+    managers->AddComponent<SpriteAtlasManager>();
+    managers->AddComponent<AudioManager>();
     managers->AddComponent<engine::AudioSource>();
-    managers->AddComponent<AudioScript>();
+    auto* audio = managers->AddComponent<AudioScript>();
+    if (Bundle()) {
+        audio->ButtonClick = Bundle()->LoadSound("button_click");
+    }
+    managers->AddComponent<Tutorial::TutorialManager>();
     auto* popups = managers->AddComponent<PopupManager>();
     if (Bundle() && Bundle()->HasTemplate("SceneTransition")) {
         popups->LoadSceneAnimationPrefab = Bundle()->LoadTemplate("SceneTransition");
@@ -141,6 +207,7 @@ void ClientScenes::BuildMapScene(const std::string& name, bool baseScene) {
             label->SetText(name);
         }
     }
+    BuildHud(root);
     if (baseScene) {
         BuildBaseContent(root);
         return;

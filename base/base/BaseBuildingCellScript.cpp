@@ -14,6 +14,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/templates/TemplateLoader.hpp"
+#include "framework/tutorial/TutorialComponent.hpp"
 
 #include <fmt/format.h>
 
@@ -51,6 +52,11 @@ BASE_ANIM_TYPE AnimationOf(CELL_STATE state) {
 // The record nested in a state's JSON text; none (logged) when the text does not decode.
 template <class T>
 std::shared_ptr<T> DecodeState(const BuildingStateView& state) {
+    if (state.stateJson.find_first_not_of(" \t\r\n") == std::string::npos) {
+        engine::Log::Warning(fmt::format("Cell {}: state {} has no state record", state.cellId,
+                                         static_cast<int>(state.currentState)));
+        return nullptr;
+    }
     try {
         return JsonHelper::ToObject<T>(state.stateJson);
     } catch (const std::exception& e) {
@@ -83,6 +89,10 @@ void BaseBuildingCellScript::InitItems(const BuildingCellView& view) {
             imageComponent.Get()->SetUrl(view.url, [picture] {
                 if (auto* image = picture.Get(); image != nullptr && image->GetSprite()) {
                     image->SetNativeSize();
+                    if (auto* marker = image->GetComponent<Tutorial::TutorialComponent>()) {
+                        marker->Init();
+                        marker->SetComponentReady();
+                    }
                 }
             });
         }

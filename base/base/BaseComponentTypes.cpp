@@ -24,8 +24,11 @@
 #include "base/stuff/StuffImages.hpp"
 #include "base/stuff/StuffItemScript.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
+#include "framework/tutorial/TutorialComponentTypes.hpp"
 
 void BaseComponentTypes::Register() {
+    // the base's templates carry tutorial markers
+    TutorialComponentTypes::Register();
     engine::ComponentRegistry::Register<Base::BaseScript>("Base::BaseScript");
     engine::ComponentRegistry::Register<Base::BaseBuildingCellScript>("Base::BaseBuildingCellScript");
     engine::ComponentRegistry::Register<Base::BuildAnimationScript>("Base::BuildAnimationScript");

@@ -43,6 +43,7 @@ void BaseScript::DescribeFields(engine::FieldList<BaseScript>& f) {
     f.Field("resourcesGroupCanvas", &BaseScript::resourcesGroupCanvas);
     f.Field("animTime", &BaseScript::animTime);
     f.Field("enabledDelay", &BaseScript::enabledDelay);
+    f.Field("environmentSound", &BaseScript::environmentSound);
 }
 
 void BaseScript::Awake() {

@@ -13,6 +13,7 @@
 #include "engine/templates/TemplateLoader.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "framework/text/Utils.hpp"
+#include "framework/tutorial/TutorialComponent.hpp"
 
 #include <algorithm>
 
@@ -154,6 +155,13 @@ void BuildingUpgradePopupScript::InitItems(const std::shared_ptr<BuildingUpgrade
     ShowGroups(*view);
     RunCountdown(view->stateView, building.cellId);
     BuildingBuffer::IsBuildersAvailable(building.cellId, building.buildId);
+    if (auto* button = upgradeButton.Get()) {
+        if (auto* marker = button->GetComponent<Tutorial::TutorialComponent>()) {
+            marker->objectId = building.cellId;
+            marker->Init();
+            marker->SetComponentReady();
+        }
+    }
 }
 
 void BuildingUpgradePopupScript::ShowPrices(const StuffKitView& price) {

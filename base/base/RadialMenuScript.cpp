@@ -9,6 +9,7 @@
 #include "engine/templates/TemplateLoader.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "framework/popups/PopupEvent.hpp"
+#include "framework/tutorial/TutorialComponent.hpp"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -120,6 +121,7 @@ void RadialMenuScript::InitItems(const BuildingCellView& view, std::function<voi
                                          (name ? name : std::to_string(static_cast<int>(action.action))));
                 }
             }
+            AddTutorialMarker(*button, action.action, view.cellId);
             canvasGroups.emplace_back(button->GetComponent<engine::ui::CanvasGroup>());
             transforms.emplace_back(engine::ui::RectTransform::Of(button));
         }
@@ -127,6 +129,42 @@ void RadialMenuScript::InitItems(const BuildingCellView& view, std::function<voi
     Messenger<engine::ui::RectTransform*>::Broadcast(Base::BaseScript::BASE_EVENTS::FOLLOW_TR,
                                                      engine::ui::RectTransform::Of(gameObject()));
     StartTask(FlyOut(static_cast<int>(view.buildingActions.size())));
+}
+
+void RadialMenuScript::AddTutorialMarker(engine::SceneObject& button, BUILDING_ACTIONS action, std::int32_t cell) {
+    using Tutorial::TUTOR_TYPE;
+    using Tutorial::TUTORIAL_EVENT;
+    TUTOR_TYPE type = TUTOR_TYPE::UNKNOWN;
+    TUTORIAL_EVENT event = TUTORIAL_EVENT::NONE;
+    switch (action) {
+        case BUILDING_ACTIONS::INFO:
+            type = TUTOR_TYPE::WALL;
+            event = TUTORIAL_EVENT::ON_BUILDING_INFO_CLICKED;
+            break;
+        case BUILDING_ACTIONS::UPGRADE:
+            type = TUTOR_TYPE::MAIN;
+            event = TUTORIAL_EVENT::ON_BUILDING_UPGRADE_INFO_CLICKED;
+            break;
+        case BUILDING_ACTIONS::SCIENCE:
+            type = TUTOR_TYPE::SCIENCE;
+            event = TUTORIAL_EVENT::ON_SCIENCE_INFO_CLICKED;
+            break;
+        case BUILDING_ACTIONS::HERO_SKILL_UPGRADE:
+            type = TUTOR_TYPE::ACADEMY;
+            event = TUTORIAL_EVENT::ON_ACADEMY_INFO_CLICKED;
+            break;
+        default:
+            return;
+    }
+    // on the object that carries the button, so the marker finds the control
+    auto* script = button.GetComponentInChildren<BuildingActionButtonScript>(true);
+    engine::SceneObject* target = script && script->buttonComponent ? script->buttonComponent->gameObject() : &button;
+    auto* marker = target->AddComponent<Tutorial::TutorialComponent>();
+    marker->tutorialType = type;
+    marker->eventType = event;
+    marker->objectId = cell;
+    marker->Init();
+    tutorialComponents.emplace_back(marker);
 }
 
 engine::Vec2 RadialMenuScript::ButtonTarget(int index, int actionCount) const {
@@ -185,6 +223,13 @@ engine::Task RadialMenuScript::FlyOut(int actionCount) {
         }
     }
     isShowingAnimActive = false;
+    co_await engine::WaitSeconds{0.1};
+    for (const auto& marker : tutorialComponents) {
+        if (auto* m = marker.Get()) {
+            m->clonePrefabGO = m->gameObject();
+            m->SetComponentReady();
+        }
+    }
 }
 
 void RadialMenuScript::HideButtons() {

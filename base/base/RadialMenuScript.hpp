@@ -28,6 +28,10 @@ template <class T>
 class FieldList;
 }
 
+namespace Tutorial {
+class TutorialComponent;
+}
+
 class RadialMenuScript : public engine::Component {
 public:
     struct BuildingActionsSprites {
@@ -51,6 +55,8 @@ public:
     float speed = 200.0f;
     float showDelayPerButton = 0.2f;
     bool isShowingAnimActive = false;
+    // The buttons' tutorial markers, marked ready once the buttons have arrived.
+    std::vector<engine::Ref<Tutorial::TutorialComponent>> tutorialComponents;
 
     static constexpr const char* SORTING_LAYER = "Base_Actions_Btns";
 
@@ -68,6 +74,7 @@ public:
     static void DescribeFields(engine::FieldList<RadialMenuScript>& f);
 
 private:
+    void AddTutorialMarker(engine::SceneObject& button, BUILDING_ACTIONS action, std::int32_t cell);
     engine::Task FlyOut(int actionCount);
     engine::Task FlyIn();
     void SetAlpha(size_t index, float alpha);

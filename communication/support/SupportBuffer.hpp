@@ -8,4 +8,7 @@ public:
     static constexpr COMMAND_FAMILY FAMILY = COMMAND_FAMILY::SUPPORT;
 
     SupportBuffer();
+
+    static void GetNews();
+    static void OpenSupport();
 };

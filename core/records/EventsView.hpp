@@ -4,12 +4,14 @@
 
 #include <boost/describe/class.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace UI {
 
 struct EventsView {
-    std::vector<SingleEventItemView> events;
+    // Empty when the server sent no list, which is not the same as no running event.
+    std::optional<std::vector<SingleEventItemView>> events;
 };
 BOOST_DESCRIBE_STRUCT(EventsView, (), (events))
 

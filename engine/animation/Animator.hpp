@@ -21,6 +21,8 @@ public:
 
     void SetTrigger(std::string_view name) { triggers_.emplace(name); }
     void ResetTrigger(std::string_view name);
+    // Set and not yet taken by a transition.
+    bool IsTriggerSet(std::string_view name) const { return triggers_.find(name) != triggers_.end(); }
     void SetBool(std::string_view name, bool value) { bools_.insert_or_assign(std::string(name), value); }
     bool GetBool(std::string_view name) const;
 

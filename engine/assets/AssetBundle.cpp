@@ -1,5 +1,6 @@
 #include "engine/assets/AssetBundle.hpp"
 
+#include "engine/audio/AudioClip.hpp"
 #include "engine/json/JsonMapper.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/ImageCodec.hpp"
@@ -299,6 +300,11 @@ std::shared_ptr<SoundClip> AssetBundle::LoadSoundClip(std::string_view assetName
     clip->format = Extension(asset->path);
     clip->data = std::move(*bytes);
     return clip;
+}
+
+std::shared_ptr<AudioClip> AssetBundle::LoadSound(std::string_view assetName) {
+    const auto clip = LoadSoundClip(assetName);
+    return clip ? AudioClip::FromSoundClip(*clip) : nullptr;
 }
 
 std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) {

@@ -16,6 +16,26 @@ namespace {
 SdlWindowRenderer* gWindow = nullptr;
 std::map<SDL_FingerID, int> gFingers;
 
+// Ctrl held while the primary button goes down adds a second finger mirrored about the press point, so a
+// mouse can pinch (moving away from the press point spreads the fingers).
+struct MirrorFinger {
+    int finger = -1;
+    Vec2 anchor;
+    Vec2 At(Vec2 mouse) const { return anchor * 2.0f - mouse; }
+};
+MirrorFinger gMirror;
+
+void MirrorButton(bool down, Vec2 position) {
+    if (down && gMirror.finger < 0 && (SDL_GetModState() & KMOD_CTRL) != 0) {
+        gMirror.anchor = position;
+        gMirror.finger = Input::FreeFingerId();
+        Input::InjectTouch(gMirror.finger, TouchPhase::BEGAN, position);
+    } else if (!down && gMirror.finger >= 0) {
+        Input::InjectTouch(gMirror.finger, TouchPhase::ENDED, gMirror.At(position));
+        gMirror.finger = -1;
+    }
+}
+
 KeyCode MapKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
@@ -96,6 +116,10 @@ void Pump() {
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) {
                     Input::InjectMouseMove(ToScreen(e.motion.x, e.motion.y));
+                    if (gMirror.finger >= 0) {
+                        Input::InjectTouch(gMirror.finger, TouchPhase::MOVED,
+                                           gMirror.At(ToScreen(e.motion.x, e.motion.y)));
+                    }
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -103,6 +127,9 @@ void Pump() {
                 if (e.button.which != SDL_TOUCH_MOUSEID && MouseButton(e.button.button) >= 0) {
                     Input::InjectMouseButton(MouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
                                              ToScreen(e.button.x, e.button.y));
+                    if (MouseButton(e.button.button) == 0) {
+                        MirrorButton(e.type == SDL_MOUSEBUTTONDOWN, ToScreen(e.button.x, e.button.y));
+                    }
                 }
                 break;
             case SDL_MOUSEWHEEL:
@@ -149,6 +176,7 @@ void Pump() {
 void SdlInputPump::Install(SdlWindowRenderer* window) {
     gWindow = window;
     gFingers.clear();
+    gMirror = {};
     SDL_StopTextInput();
     Input::SetPump(Pump);
     Input::SetTextInputListener([](bool on) {
@@ -163,6 +191,7 @@ void SdlInputPump::Install(SdlWindowRenderer* window) {
 void SdlInputPump::Uninstall() {
     gWindow = nullptr;
     gFingers.clear();
+    gMirror = {};
     Input::SetPump(nullptr);
     Input::SetTextInputListener(nullptr);
 }

@@ -22,6 +22,8 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    // Once per fixed step (Time::fixedDeltaTime), before Update, zero or more times a frame.
+    virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

@@ -315,6 +315,17 @@ void Runtime::RunFrame() {
             Guard(c, "Start", &Component::Start);
         }
     }
+    for (int step = Time::TakeFixedSteps(); step > 0; --step) {
+        Time::AdvanceFixedStep();
+        const size_t fixedCount = r.enabled.size();
+        for (size_t i = 0; i < fixedCount; ++i) {
+            if (Component* c = r.enabled[i]; c && c->started_) {
+                Guard(c, "FixedUpdate", &Component::FixedUpdate);
+            }
+        }
+        RunHooks(FrameStage::FIXED_STEP);
+        Tasks::ResumeFixedUpdateTasks();
+    }
     const size_t count = r.enabled.size();
     for (size_t i = 0; i < count; ++i) {
         if (Component* c = r.enabled[i]; c && c->started_) {

@@ -11,11 +11,13 @@ class Component;
 class Object;
 class SceneObject;
 
-enum class FrameStage { POLL_INPUT = 0, LAYOUT = 1, DRAW = 2 };
+// FIXED_STEP hooks run in every fixed step, after the components' FixedUpdate (physics).
+enum class FrameStage { POLL_INPUT = 0, LAYOUT = 1, DRAW = 2, FIXED_STEP = 3 };
 
 class Runtime {
 public:
-    // One frame: poll input and posted work, pending scene loads, Start and Update, tasks waiting
+    // One frame: poll input and posted work, pending scene loads, Start, the fixed steps (FixedUpdate,
+    // physics, tasks waiting for the fixed step), Update, tasks waiting
     // for the next frame, LateUpdate, layout, draw, end-of-frame tasks, deferred destroys.
     static void RunFrame();
 

@@ -1,5 +1,6 @@
 #include "engine/runtime/SceneObject.hpp"
 
+#include "engine/log/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/SceneManager.hpp"
@@ -61,6 +62,30 @@ Vec3 Transform::lossyScale() const {
              s.z * o->transform().localScale.z};
     }
     return s;
+}
+
+float Transform::worldRotation() const {
+    float r = localRotation;
+    for (SceneObject* o = owner_.parent(); o; o = o->parent()) {
+        r += o->transform().localRotation;
+    }
+    return r;
+}
+
+void Transform::SetWorldPlacement(Vec3 position, float rotation, Vec3 scale) {
+    SceneObject* parent = owner_.parent();
+    if (!parent) {
+        localPosition = position;
+        localRotation = rotation;
+        localScale = scale;
+        return;
+    }
+    const Transform& p = parent->transform();
+    localPosition = p.InverseTransformPoint(position);
+    localRotation = rotation - p.worldRotation();
+    const Vec3 ps = p.lossyScale();
+    auto div = [](float v, float d) { return d == 0.0f ? v : v / d; };
+    localScale = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
 }
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
@@ -166,6 +191,28 @@ void SceneObject::SetParent(SceneObject* parent) {
     if (was != now) {
         PropagateActivation(now);
     }
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (!worldPositionStays) {
+        SetParent(parent);
+        return;
+    }
+    const Vec3 position = transform_.position();
+    const float rotation = transform_.worldRotation();
+    const Vec3 scale = transform_.lossyScale();
+    SetParent(parent);
+    if (parent_ == parent) {
+        transform_.SetWorldPlacement(position, rotation, scale);
+    }
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error(fmt::format("Layer {} refused on '{}': layers are 0 to 31", layer, name_));
+        return;
+    }
+    layer_ = layer;
 }
 
 int SceneObject::GetSiblingIndex() const {

@@ -27,6 +27,11 @@ public:
     Vec3 position() const { return TransformPoint({0, 0, 0}); }
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const;
+    // Rotation about z in world space, degrees.
+    float worldRotation() const;
+    // Sets the local values that give this world position, rotation and scale under the present parent
+    // (a non-uniform scale under a rotated parent is matched per axis only).
+    void SetWorldPlacement(Vec3 position, float rotation, Vec3 scale);
     // A point in this object's local space expressed in world space (and back).
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -51,6 +56,14 @@ public:
     SceneObject* parent() const { return parent_; }
     // Moves the object under another parent (none: the root of its scene), keeping its local transform.
     void SetParent(SceneObject* parent);
+    // The same, keeping its world position, rotation and scale when worldPositionStays.
+    void SetParent(SceneObject* parent, bool worldPositionStays);
+
+    // The object layer (0 to 31): tells kinds of objects apart (the UI's layer is 5). New objects are
+    // on layer 0.
+    int layer() const { return layer_; }
+    // Out of range: refused with a log line.
+    void SetLayer(int layer);
     const std::vector<SceneObject*>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     SceneObject* GetChild(size_t index) const {
@@ -102,6 +115,7 @@ private:
 
     std::string name_;
     bool activeSelf_ = true;
+    int layer_ = 0;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -17,6 +17,7 @@ struct Scheduler {
     std::unordered_map<uint64_t, std::shared_ptr<TaskState>> live;
     std::vector<std::shared_ptr<TaskState>> frameWaiters;
     std::vector<std::shared_ptr<TaskState>> endOfFrameWaiters;
+    std::vector<std::shared_ptr<TaskState>> fixedWaiters;
     std::vector<std::shared_ptr<TaskState>> scratch;
 };
 
@@ -95,7 +96,10 @@ void Park(Task::Handle h, WaitKind kind) {
     state->resumePoint = h;
     state->wait = kind;
     if (auto shared = Shared(state)) {
-        (kind == WaitKind::END_OF_FRAME ? S().endOfFrameWaiters : S().frameWaiters).push_back(shared);
+        auto& list = kind == WaitKind::END_OF_FRAME   ? S().endOfFrameWaiters
+                     : kind == WaitKind::FIXED_UPDATE ? S().fixedWaiters
+                                                      : S().frameWaiters;
+        list.push_back(shared);
     }
 }
 
@@ -103,6 +107,7 @@ bool Ready(TaskState& state) {
     switch (state.wait) {
         case WaitKind::NEXT_FRAME:
         case WaitKind::END_OF_FRAME:
+        case WaitKind::FIXED_UPDATE:
             return true;
         case WaitKind::SECONDS:
             return Time::time() >= state.wakeTime;
@@ -156,6 +161,10 @@ void NextFrame::await_suspend(Task::Handle h) const {
 }
 void EndOfFrame::await_suspend(Task::Handle h) const {
     Park(h, WaitKind::END_OF_FRAME);
+}
+
+void WaitForFixedUpdate::await_suspend(Task::Handle h) const {
+    Park(h, WaitKind::FIXED_UPDATE);
 }
 
 void WaitSeconds::await_suspend(Task::Handle h) const {
@@ -224,6 +233,9 @@ void Tasks::ResumeFrameTasks() {
 void Tasks::ResumeEndOfFrameTasks() {
     ResumeList(S().endOfFrameWaiters);
 }
+void Tasks::ResumeFixedUpdateTasks() {
+    ResumeList(S().fixedWaiters);
+}
 
 void Tasks::StopAll() {
     std::vector<std::shared_ptr<TaskState>> all;
@@ -235,6 +247,7 @@ void Tasks::StopAll() {
     }
     S().frameWaiters.clear();
     S().endOfFrameWaiters.clear();
+    S().fixedWaiters.clear();
 }
 
 size_t Tasks::RunningCount() {

@@ -23,7 +23,7 @@ namespace engine {
 
 class Component;
 
-enum class WaitKind { NONE, NEXT_FRAME, END_OF_FRAME, SECONDS, SECONDS_REALTIME, CONDITION };
+enum class WaitKind { NONE, NEXT_FRAME, END_OF_FRAME, SECONDS, SECONDS_REALTIME, CONDITION, FIXED_UPDATE };
 
 // What the scheduler knows of one running task tree.
 struct TaskState {
@@ -135,6 +135,13 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
+// Resumes after the next fixed step's FixedUpdate and physics (several may run in one frame, or none).
+struct WaitForFixedUpdate {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
 // Game-time seconds (frame time); resumes in the first frame at or past the target.
 struct WaitSeconds {
     double seconds = 0.0;
@@ -170,6 +177,7 @@ public:
     // Frame loop stages.
     static void ResumeFrameTasks();
     static void ResumeEndOfFrameTasks();
+    static void ResumeFixedUpdateTasks();
     // Stops every task (scene-independent shutdown and tests).
     static void StopAll();
     static size_t RunningCount();

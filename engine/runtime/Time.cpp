@@ -1,12 +1,20 @@
 #include "engine/runtime/Time.hpp"
 
+#include "engine/log/Log.hpp"
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 
 double Time::frameTime_ = 0.0;
 float Time::deltaTime_ = 0.0f;
 uint64_t Time::frameCount_ = 0;
+float Time::fixedDeltaTime_ = 0.02f;
+float Time::maximumDeltaTime_ = 1.0f / 3.0f;
+double Time::fixedTime_ = 0.0;
+double Time::fixedPending_ = 0.0;
 
 namespace {
 std::shared_ptr<Clock>& ClockSlot() {
@@ -34,6 +42,37 @@ void Time::SetClock(std::shared_ptr<Clock> clock) {
     frameTime_ = 0.0;
     deltaTime_ = 0.0f;
     frameCount_ = 0;
+    fixedTime_ = 0.0;
+    fixedPending_ = 0.0;
+}
+
+void Time::SetFixedDeltaTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+        Log::Error(fmt::format("Fixed time step refused: {}", seconds));
+        return;
+    }
+    fixedDeltaTime_ = seconds;
+}
+
+void Time::SetMaximumDeltaTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+        Log::Error(fmt::format("Maximum frame time refused: {}", seconds));
+        return;
+    }
+    maximumDeltaTime_ = seconds;
+}
+
+int Time::TakeFixedSteps() {
+    fixedPending_ += std::min(deltaTime_, maximumDeltaTime_);
+    // a small tolerance keeps 0.1 s of 0.02 s steps at five steps despite rounding
+    const double step = fixedDeltaTime_;
+    int steps = 0;
+    while (fixedPending_ + 1e-7 >= step) {
+        fixedPending_ -= step;
+        ++steps;
+    }
+    fixedPending_ = std::max(fixedPending_, 0.0);
+    return steps;
 }
 
 Clock& Time::GetClock() {

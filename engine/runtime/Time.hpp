@@ -38,6 +38,19 @@ public:
     static double realtimeSinceStartup();
     static uint64_t frameCount() { return frameCount_; }
 
+    // The fixed step: FixedUpdate and physics run once per fixedDeltaTime of game time, at most
+    // maximumDeltaTime worth of steps in one frame (a long stall does not replay every missed step).
+    static float fixedDeltaTime() { return fixedDeltaTime_; }
+    // Refuses (logged) a step that is not a positive finite number.
+    static void SetFixedDeltaTime(float seconds);
+    static float maximumDeltaTime() { return maximumDeltaTime_; }
+    static void SetMaximumDeltaTime(float seconds);
+    // Game time of the fixed step running now (or of the last one).
+    static double fixedTime() { return fixedTime_; }
+    // How many fixed steps this frame runs; advances fixedTime by that many steps.
+    static int TakeFixedSteps();
+    static void AdvanceFixedStep() { fixedTime_ += fixedDeltaTime_; }
+
     // Replaces the clock (none restores the system clock) and restarts the counts from its present reading.
     static void SetClock(std::shared_ptr<Clock> clock);
     static Clock& GetClock();
@@ -49,6 +62,10 @@ private:
     static double frameTime_;
     static float deltaTime_;
     static uint64_t frameCount_;
+    static float fixedDeltaTime_;
+    static float maximumDeltaTime_;
+    static double fixedTime_;
+    static double fixedPending_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const ComponentRegistry::Entry>, std::less<>> entries;
+    std::map<std::type_index, std::shared_ptr<const ComponentRegistry::Entry>> byType;
 };
 
 // Function-local so registrations from static initialisers of any file find it constructed.
@@ -33,7 +34,9 @@ void ComponentRegistry::Add(Entry entry) {
     auto& r = R();
     std::lock_guard lock(r.mutex);
     auto name = entry.typeName;
-    r.entries[std::move(name)] = std::make_shared<const Entry>(std::move(entry));
+    auto shared = std::make_shared<const Entry>(std::move(entry));
+    r.byType[shared->type] = shared;
+    r.entries[std::move(name)] = std::move(shared);
 }
 
 std::shared_ptr<const ComponentRegistry::Entry> ComponentRegistry::Find(std::string_view typeName) {
@@ -43,10 +46,20 @@ std::shared_ptr<const ComponentRegistry::Entry> ComponentRegistry::Find(std::str
     return it == r.entries.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<const ComponentRegistry::Entry> ComponentRegistry::FindByType(std::type_index type) {
+    auto& r = R();
+    std::lock_guard lock(r.mutex);
+    const auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
 void ComponentRegistry::Unregister(std::string_view typeName) {
     auto& r = R();
     std::lock_guard lock(r.mutex);
     if (const auto it = r.entries.find(typeName); it != r.entries.end()) {
+        if (const auto t = r.byType.find(it->second->type); t != r.byType.end() && t->second == it->second) {
+            r.byType.erase(t);
+        }
         r.entries.erase(it);
     }
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,7 @@ public:
         std::string typeName;
         std::function<std::unique_ptr<Component>()> create;
         std::vector<FieldInfo> fields;
+        std::type_index type = typeid(Component);
 
         const FieldInfo* FindField(std::string_view name) const;
     };
@@ -35,7 +37,7 @@ public:
     template <std::derived_from<Component> T, class Describe>
     requires std::default_initializable<T> && std::invocable < Describe&, FieldList<T>
     & > static void Register(std::string typeName, Describe describe) {
-        Entry entry{std::move(typeName), [] { return std::unique_ptr<Component>(new T()); }, {}};
+        Entry entry{std::move(typeName), [] { return std::unique_ptr<Component>(new T()); }, {}, typeid(T)};
         FieldList<T> list(entry.fields);
         describe(list);
         Add(std::move(entry));
@@ -53,6 +55,8 @@ public:
 
     // nullptr for a type nobody registered.
     static std::shared_ptr<const Entry> Find(std::string_view typeName);
+    // The last registration of a C++ type, or nullptr.
+    static std::shared_ptr<const Entry> FindByType(std::type_index type);
     static void Unregister(std::string_view typeName);
 
 private:

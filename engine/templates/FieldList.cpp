@@ -143,4 +143,8 @@ std::string FieldContext::ResolveText(std::string_view name) {
     throw FieldError(fmt::format("no text \"{}\" here", name));
 }
 
+std::shared_ptr<AudioClip> FieldContext::ResolveSound(std::string_view name) {
+    throw FieldError(fmt::format("no sound \"{}\" here", name));
+}
+
 }  // namespace engine

@@ -17,7 +17,8 @@
 //
 // The field's C++ type decides its kind: Ref<SceneObject> and Ref<C> (C a component) are references
 // "#Path/To/Child" inside the template ("#" is the template's root), shared_ptr<Template> is "template:Name"
-// (another template of the same bundle), shared_ptr<Sprite> is a sprite name of the bundle, and std::vector
+// (another template of the same bundle), shared_ptr<Sprite> is a sprite name of the bundle,
+// shared_ptr<AudioClip> a sound clip name of the bundle, and std::vector
 // of any of these is a JSON array of them. Everything else is a plain value read by the JSON object mapper
 // (Vec2, Vec3, Rect as {"x":..,"y":..} or [x, y]; Color as {"r":..} , [r, g, b, a] or "#RRGGBB[AA]").
 // null leaves a reference empty.
@@ -45,7 +46,9 @@ namespace engine {
 class SceneObject;
 class Template;
 
-enum class FieldKind { VALUE = 0, OBJECT_REF = 1, COMPONENT_REF = 2, TEMPLATE = 3, SPRITE = 4 };
+class AudioClip;
+
+enum class FieldKind { VALUE = 0, OBJECT_REF = 1, COMPONENT_REF = 2, TEMPLATE = 3, SPRITE = 4, SOUND = 5 };
 
 // A field value that does not fit its field; the loader names the template and the field.
 class FieldError : public std::runtime_error {
@@ -65,6 +68,8 @@ public:
     virtual std::shared_ptr<Sprite> ResolveSprite(std::string_view name) = 0;
     // A text asset of the bundle (a data file); throws FieldError when there is none.
     virtual std::string ResolveText(std::string_view name);
+    // A sound clip of the bundle by name.
+    virtual std::shared_ptr<AudioClip> ResolveSound(std::string_view name);
 };
 
 struct FieldInfo {
@@ -73,6 +78,11 @@ struct FieldInfo {
     bool list = false;
     // Reads value into the field of component (which is of the described type).
     std::function<void(Component& component, const boost::json::value& value, FieldContext& context)> bind;
+    // Reference fields only: points the field at what map gives for its target (nullptr: keep it).
+    // Clones of live objects point their inner references into the clone this way.
+    std::function<void(Component& component, const std::function<Object*(Object*)>& map)> remap;
+    // Data-member fields only: the field's present value from another component of the type (clones).
+    std::function<void(Component& to, const Component& from)> copy;
 };
 
 namespace fields {
@@ -101,6 +111,11 @@ struct Traits<std::shared_ptr<Template>> {
 template <>
 struct Traits<std::shared_ptr<Sprite>> {
     static constexpr FieldKind kind = FieldKind::SPRITE;
+    static constexpr bool list = false;
+};
+template <>
+struct Traits<std::shared_ptr<AudioClip>> {
+    static constexpr FieldKind kind = FieldKind::SOUND;
     static constexpr bool list = false;
 };
 template <class V, class A>
@@ -156,6 +171,8 @@ void ReadOne(const boost::json::value& value, V& out, FieldContext& context) {
         out = V(component);
     } else if constexpr (kind == FieldKind::TEMPLATE) {
         out = context.ResolveTemplate(ReferenceText(value));
+    } else if constexpr (kind == FieldKind::SOUND) {
+        out = context.ResolveSound(ReferenceText(value));
     } else {
         out = context.ResolveSprite(ReferenceText(value));
     }
@@ -175,6 +192,22 @@ void Read(const boost::json::value& value, V& out, FieldContext& context) {
         }
     } else {
         ReadOne(value, out, context);
+    }
+}
+
+template <class V>
+void Remap(V& field, const std::function<Object*(Object*)>& map) {
+    if constexpr (Traits<V>::list) {
+        for (auto& item : field) {
+            Remap(item, map);
+        }
+    } else if constexpr (Traits<V>::kind == FieldKind::OBJECT_REF || Traits<V>::kind == FieldKind::COMPONENT_REF) {
+        using C = std::remove_pointer_t<decltype(field.Get())>;
+        if (C* target = field.Get()) {
+            if (Object* mapped = map(target)) {
+                field = V(static_cast<C*>(mapped));
+            }
+        }
     }
 }
 
@@ -213,10 +246,22 @@ public:
     template <class V, class Owner>
     requires(!std::is_function_v<V> && std::derived_from<T, Owner>) FieldList& Field(std::string_view name,
                                                                                      V Owner::*member) {
-        out_.push_back({std::string(name), fields::Traits<V>::kind, fields::Traits<V>::list,
-                        [member](Component& c, const boost::json::value& value, FieldContext& context) {
-                            fields::Read(value, static_cast<T&>(c).*member, context);
-                        }});
+        FieldInfo info = Named(name, fields::Traits<V>::kind, fields::Traits<V>::list);
+        info.bind = [member](Component& c, const boost::json::value& value, FieldContext& context) {
+            fields::Read(value, static_cast<T&>(c).*member, context);
+        };
+        if constexpr (std::is_copy_assignable_v<V>) {
+            info.copy = [member](Component& to, const Component& from) {
+                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+            };
+        }
+        constexpr FieldKind kind = fields::Traits<V>::kind;
+        if constexpr (kind == FieldKind::OBJECT_REF || kind == FieldKind::COMPONENT_REF) {
+            info.remap = [member](Component& c, const std::function<Object*(Object*)>& map) {
+                fields::Remap(static_cast<T&>(c).*member, map);
+            };
+        }
+        out_.push_back(std::move(info));
         return *this;
     }
 
@@ -224,12 +269,13 @@ public:
     template <class V, class Owner>
     requires std::derived_from<T, Owner> FieldList& Field(std::string_view name, void (Owner::*setter)(V)) {
         using Value = std::remove_cvref_t<V>;
-        out_.push_back({std::string(name), fields::Traits<Value>::kind, fields::Traits<Value>::list,
-                        [setter](Component& c, const boost::json::value& value, FieldContext& context) {
-                            Value read{};
-                            fields::Read(value, read, context);
-                            (static_cast<T&>(c).*setter)(std::move(read));
-                        }});
+        FieldInfo info = Named(name, fields::Traits<Value>::kind, fields::Traits<Value>::list);
+        info.bind = [setter](Component& c, const boost::json::value& value, FieldContext& context) {
+            Value read{};
+            fields::Read(value, read, context);
+            (static_cast<T&>(c).*setter)(std::move(read));
+        };
+        out_.push_back(std::move(info));
         return *this;
     }
 
@@ -238,11 +284,11 @@ public:
     FieldList& Custom(
         std::string_view name,
         std::function<void(T& component, const boost::json::value& value, FieldContext& context)> read) {
-        out_.push_back(
-            {std::string(name), FieldKind::VALUE, false,
-             [read = std::move(read)](Component& c, const boost::json::value& value, FieldContext& context) {
-                 read(static_cast<T&>(c), value, context);
-             }});
+        FieldInfo info = Named(name, FieldKind::VALUE, false);
+        info.bind = [read = std::move(read)](Component& c, const boost::json::value& value, FieldContext& context) {
+            read(static_cast<T&>(c), value, context);
+        };
+        out_.push_back(std::move(info));
         return *this;
     }
 
@@ -255,6 +301,14 @@ public:
     }
 
 private:
+    static FieldInfo Named(std::string_view name, FieldKind kind, bool list) {
+        FieldInfo info;
+        info.name = std::string(name);
+        info.kind = kind;
+        info.list = list;
+        return info;
+    }
+
     std::vector<FieldInfo>& out_;
 };
 

@@ -67,6 +67,12 @@ private:
             }
             node.active = active->get_bool();
         }
+        if (const auto* layer = object.if_contains("layer")) {
+            if (!layer->is_int64() || layer->get_int64() < 0 || layer->get_int64() > 31) {
+                throw Fault(fmt::format("\"layer\" of {} is not a layer from 0 to 31", node.path));
+            }
+            node.layer = int(layer->get_int64());
+        }
         ReadTransform(object, node);
         if (const auto* rect = object.if_contains("rect")) {
             if (!rect->is_object()) {

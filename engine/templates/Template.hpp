@@ -1,6 +1,6 @@
 #pragma once
 // A template (prefab): a JSON object tree, checked once when it is read and kept in a form that is cheap
-// to instantiate. Each object has "name", "active", "transform" or "rect", "components" and "children";
+// to instantiate. Each object has "name", "active", "layer", "transform" or "rect", "components" and "children";
 // a component is {"type": name, "enabled": false (optional), its fields...}.
 #include "engine/runtime/Math.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
@@ -32,6 +32,7 @@ public:
     struct Node {
         std::string name;
         bool active = true;
+        int layer = 0;
         int parent = -1;  // index in nodes(); -1 for the root
         bool hasTransform = false;
         Vec3 position{};

@@ -21,6 +21,7 @@ public:
         sprites_[std::move(name)] = std::move(sprite);
     }
     void AddText(std::string name, std::string text) { textAssets_[std::move(name)] = std::move(text); }
+    void AddSound(std::string name, std::shared_ptr<AudioClip> clip) { sounds_[std::move(name)] = std::move(clip); }
 
     // The application's built-in templates (what a build carries outside bundles).
     static const std::shared_ptr<TemplateLibrary>& Builtin();
@@ -34,12 +35,17 @@ public:
         const auto found = textAssets_.find(name);
         return found == textAssets_.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
+    std::shared_ptr<AudioClip> LoadSound(std::string_view name) override {
+        const auto it = sounds_.find(name);
+        return it == sounds_.end() ? nullptr : it->second;
+    }
 
 private:
     std::string name_;
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::string, std::string, std::less<>> textAssets_;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> sounds_;
 };
 
 }  // namespace engine

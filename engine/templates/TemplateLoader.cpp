@@ -59,6 +59,15 @@ public:
         return std::move(*text);
     }
 
+    std::shared_ptr<AudioClip> ResolveSound(std::string_view name) override {
+        auto clip = t_.source() ? t_.source()->LoadSound(name) : nullptr;
+        if (!clip) {
+            throw FieldError(fmt::format("no sound \"{}\" in {}", name,
+                                         t_.source() ? "the bundle" : "the template's bundle (it has none)"));
+        }
+        return clip;
+    }
+
 private:
     const Template& t_;
     const std::vector<SceneObject*>& objects_;
@@ -95,6 +104,9 @@ void Build(const Template& t, SceneObject* parent, SceneObject* target, std::vec
             }
         }
         objects[i] = object;
+        if (node.layer != 0) {
+            object->SetLayer(node.layer);
+        }
         ApplyTransform(node, *object);
     }
     InstanceContext context(t, objects);

@@ -1,5 +1,5 @@
 #pragma once
-// Where a template's "template:Name" and sprite names resolve: its bundle, or an in-memory library.
+// Where a template's "template:Name", sprite and sound names resolve: its bundle, or an in-memory library.
 #include "engine/render/Sprite.hpp"
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AudioClip;
 class Template;
 
 class TemplateSource {
@@ -24,6 +25,8 @@ public:
     virtual std::shared_ptr<Sprite> LoadSprite(std::string_view name) = 0;
     // A text asset (data files such as skeletons); none when there is no text of that name.
     virtual std::optional<std::string> LoadText(std::string_view) { return std::nullopt; }
+    // A sound clip by name; nullptr (no log line) when there is none.
+    virtual std::shared_ptr<AudioClip> LoadSound(std::string_view) { return nullptr; }
 };
 
 }  // namespace engine

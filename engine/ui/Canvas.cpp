@@ -61,6 +61,7 @@ void Canvas::DescribeFields(FieldList<Canvas>& f) {
         .Field("sortingOrder", &Canvas::sortingOrder_)
         .Field("overrideSorting", &Canvas::overrideSorting_)
         .Field("sortingLayerName", &Canvas::sortingLayerName_)
+        .Field("raycaster", &Canvas::raycasterEnabled_)
         .Field("worldCamera", &Canvas::worldCamera_)
         .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit_);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The root of a UI tree. Screen-space canvases cover the screen and draw after the 2D world, in order of
-// sortingOrder; world-space canvases are placed by their transform and drawn with the world's sprites. A
+// sorting layer, then sortingOrder; world-space canvases are placed by their transform and drawn with the world's sprites. A
 // nested canvas with overrideSorting draws on its own order; without it, it is part of its parent canvas.
 #include "engine/runtime/Object.hpp"
 #include "engine/ui/UIBehaviour.hpp"
@@ -32,6 +32,9 @@ public:
     void SetWorldCamera(Camera* camera);
     // The camera that maps screen points onto a world-space canvas: worldCamera, else the main camera.
     Camera* eventCamera() const;
+    // Whether pointers hit this canvas tree's graphics at all (its raycaster); on by default.
+    bool raycasterEnabled() const { return raycasterEnabled_; }
+    void SetRaycasterEnabled(bool value) { raycasterEnabled_ = value; }
 
     // Canvas units to screen pixels (set by a canvas scaler; 1 without one).
     float scaleFactor() const { return scaleFactor_; }
@@ -55,6 +58,7 @@ private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     std::string sortingLayerName_ = "Default";
+    bool raycasterEnabled_ = true;
     Ref<Camera> worldCamera_;
     float scaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;

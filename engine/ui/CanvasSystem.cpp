@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/world2d/Camera.hpp"
+#include "engine/world2d/SortingLayers.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -166,6 +167,19 @@ bool IsWorld(const Canvas* c) {
     return c->rootCanvas()->renderMode() == Canvas::RenderMode::WORLD_SPACE;
 }
 
+// Sorting layer first, then the order within it, then the order the canvases were enabled.
+bool DrawsBefore(const Entry& a, const Entry& b) {
+    const int la = SortingLayers::IndexOf(a.canvas->sortingLayerName());
+    const int lb = SortingLayers::IndexOf(b.canvas->sortingLayerName());
+    if (la != lb) {
+        return la < lb;
+    }
+    if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) {
+        return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+    }
+    return a.sequence < b.sequence;
+}
+
 // Screen-space trees in drawing order: roots and nested canvases that sort themselves.
 const std::vector<Entry>& ScreenTrees() {
     auto& s = S();
@@ -176,11 +190,7 @@ const std::vector<Entry>& ScreenTrees() {
             s.order.push_back(e);
         }
     }
-    std::stable_sort(s.order.begin(), s.order.end(), [](const Entry& a, const Entry& b) {
-        return a.canvas->sortingOrder() != b.canvas->sortingOrder()
-                   ? a.canvas->sortingOrder() < b.canvas->sortingOrder()
-                   : a.sequence < b.sequence;
-    });
+    std::stable_sort(s.order.begin(), s.order.end(), DrawsBefore);
     return s.order;
 }
 
@@ -392,12 +402,18 @@ void CanvasSystem::DrawCanvas(Canvas& canvas, Renderer& renderer, const Affine2D
 }
 
 std::vector<Canvas*> CanvasSystem::WorldCanvases() {
-    std::vector<Canvas*> out;
+    static std::vector<Entry> trees;
+    trees.clear();
     for (const Entry& e : S().canvases) {
-        if (e.canvas->isActiveAndEnabled() && e.canvas->isRootCanvas() &&
-            e.canvas->renderMode() == Canvas::RenderMode::WORLD_SPACE) {
-            out.push_back(e.canvas);
+        if (e.canvas->isActiveAndEnabled() && e.canvas->drawsSeparately() && IsWorld(e.canvas)) {
+            trees.push_back(e);
         }
+    }
+    std::stable_sort(trees.begin(), trees.end(), DrawsBefore);
+    std::vector<Canvas*> out;
+    out.reserve(trees.size());
+    for (const Entry& e : trees) {
+        out.push_back(e.canvas);
     }
     return out;
 }
@@ -406,6 +422,9 @@ void CanvasSystem::RaycastAll(Vec2 screen, std::vector<RaycastHit>& hits) {
     hits.clear();
     int depth = 0;
     auto cast = [&](Canvas& c, const Affine2D& parentMatrix) {
+        if (!c.raycasterEnabled()) {
+            return;
+        }
         SceneObject* root = c.gameObject();
         const RectTransform* parentRect = RectTransform::Find(root->parent());
         const std::optional<Rect> none;
@@ -432,7 +451,7 @@ void CanvasSystem::RaycastAll(Vec2 screen, std::vector<RaycastHit>& hits) {
     };
     // World canvases lie under the screen-space ones.
     for (Canvas* c : WorldCanvases()) {
-        if (Camera* camera = c->eventCamera()) {
+        if (Camera* camera = c->rootCanvas()->eventCamera()) {
             cast(*c, camera->WorldToScreenMatrix() * WorldMatrixOf(c->gameObject()->parent()));
         }
     }

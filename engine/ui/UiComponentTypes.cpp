@@ -24,10 +24,13 @@
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UIParticleRenderer.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
+#include "engine/world2d/BoxCollider2D.hpp"
 #include "engine/world2d/Camera.hpp"
 #include "engine/world2d/LineRenderer.hpp"
 #include "engine/world2d/ParticleSystem.hpp"
 #include "engine/world2d/ParticleSystemRenderer.hpp"
+#include "engine/world2d/PolygonCollider2D.hpp"
+#include "engine/world2d/Rigidbody2D.hpp"
 #include "engine/world2d/SpriteRenderer.hpp"
 #include "engine/world2d/TriggerBox2D.hpp"
 
@@ -64,6 +67,9 @@ void UiComponentTypes::Register() {
     ComponentRegistry::Register<LineRenderer>("World2D::LineRenderer");
     ComponentRegistry::Register<Armature>("Skeleton::Armature");
     ComponentRegistry::Register<UIParticleRenderer>("UI::UIParticleRenderer");
+    ComponentRegistry::Register<BoxCollider2D>("World2D::BoxCollider2D");
+    ComponentRegistry::Register<PolygonCollider2D>("World2D::PolygonCollider2D");
+    ComponentRegistry::Register<Rigidbody2D>("World2D::Rigidbody2D");
 }
 
 }  // namespace engine::ui

@@ -210,6 +210,10 @@ engine::Vec3 MainCameraScript::GetCanvasScalerLocalPosition() const {
 }
 
 void MainCameraScript::OnPointerDown(engine::ui::PointerEventData&) {
+    OnMouseDown();
+}
+
+void MainCameraScript::OnMouseDown() {
     Messenger<>::Broadcast(POPUP_EVENT::ON_BACKGROUND_CLICKED);
     processLateUpdate = true;
 }

@@ -8,6 +8,7 @@
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/Task.hpp"
 #include "engine/ui/EventHandlers.hpp"
+#include "engine/world2d/Collider2D.hpp"
 
 #include <cstdint>
 
@@ -25,7 +26,8 @@ class MainCameraScript : public engine::Component,
                          public engine::ui::IPointerDownHandler,
                          public engine::ui::IBeginDragHandler,
                          public engine::ui::IDragHandler,
-                         public engine::ui::IEndDragHandler {
+                         public engine::ui::IEndDragHandler,
+                         public engine::IColliderPointerHandler {
 public:
     static inline MainCameraScript* Instance = nullptr;
 
@@ -84,6 +86,8 @@ public:
     engine::Vec3 GetCanvasScalerLocalPosition() const;
 
     void OnPointerDown(engine::ui::PointerEventData& data) override;
+    // A press on the background's collider, when the background is a world sprite.
+    void OnMouseDown() override;
     void OnBeginDrag(engine::ui::PointerEventData& data) override;
     void OnDrag(engine::ui::PointerEventData&) override {}
     void OnEndDrag(engine::ui::PointerEventData&) override {}

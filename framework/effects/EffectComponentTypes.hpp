@@ -1,6 +1,5 @@
 #pragma once
-// Registers the visual effect components for templates.
-class EffectComponentTypes {
-public:
+// Registers the visual effect components with the template loader.
+struct EffectComponentTypes {
     static void Register();
 };

@@ -10,13 +10,22 @@ void DailyQuestsButtonScript::DescribeFields(engine::FieldList<DailyQuestsButton
 }
 
 void DailyQuestsButtonScript::Start() {
-    if (auto* manager = UINotificationsManager::instance.Get()) {
-        manager_ = manager;
-        manager->onDailyQuestCountChanged.Add({this, &DailyQuestsButtonScript::OnDailyQuestsCountChanged});
+    Subscribe();
+}
+
+// Joins the live manager when it is not the one joined already (a manager that came after this badge
+// is joined on the next enable); a destroyed manager reads as absent.
+void DailyQuestsButtonScript::Subscribe() {
+    auto* manager = UINotificationsManager::instance.Get();
+    if (manager == nullptr || manager == manager_.Get()) {
+        return;
     }
+    manager_ = manager;
+    manager->onDailyQuestCountChanged.Add({this, &DailyQuestsButtonScript::OnDailyQuestsCountChanged});
 }
 
 void DailyQuestsButtonScript::OnEnable() {
+    Subscribe();
     if (const auto* manager = UINotificationsManager::instance.Get()) {
         dailyQuestsCount = manager->GetNotificationsCount(NOTIFICATION_TYPE::DAILY_QUEST);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The badge of the HUD's daily quests button: shown while daily quests wait. It subscribes when it starts
-// and reads the count again every time it is enabled, each only when a manager is live then.
+// or is enabled and reads the count again every time it is enabled, each only when a manager is live then.
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/SceneObject.hpp"
@@ -31,6 +31,7 @@ public:
     static void DescribeFields(engine::FieldList<DailyQuestsButtonScript>& f);
 
 private:
+    void Subscribe();
     void UpdateIndicator();
 
     engine::Ref<UINotificationsManager> manager_;

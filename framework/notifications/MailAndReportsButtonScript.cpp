@@ -10,14 +10,23 @@ void MailAndReportsButtonScript::DescribeFields(engine::FieldList<MailAndReports
 }
 
 void MailAndReportsButtonScript::Start() {
-    if (auto* manager = UINotificationsManager::instance.Get()) {
-        manager_ = manager;
-        manager->onMailCountChanged.Add({this, &MailAndReportsButtonScript::OnMailCountChanged});
-        manager->onReportsCountChanged.Add({this, &MailAndReportsButtonScript::OnReportsCountChanged});
+    Subscribe();
+}
+
+// Joins the live manager when it is not the one joined already (a manager that came after this badge
+// is joined on the next enable); a destroyed manager reads as absent.
+void MailAndReportsButtonScript::Subscribe() {
+    auto* manager = UINotificationsManager::instance.Get();
+    if (manager == nullptr || manager == manager_.Get()) {
+        return;
     }
+    manager_ = manager;
+    manager->onMailCountChanged.Add({this, &MailAndReportsButtonScript::OnMailCountChanged});
+    manager->onReportsCountChanged.Add({this, &MailAndReportsButtonScript::OnReportsCountChanged});
 }
 
 void MailAndReportsButtonScript::OnEnable() {
+    Subscribe();
     if (const auto* manager = UINotificationsManager::instance.Get()) {
         currentMailCount = manager->GetNotificationsCount(NOTIFICATION_TYPE::MAIL);
         currentReportsCount = manager->GetNotificationsCount(NOTIFICATION_TYPE::REPORTS);

@@ -1,6 +1,7 @@
 #pragma once
 // The badge of the HUD's mail button: one indicator for unread mail and unread reports. It subscribes when
-// it starts and reads both counts again every time it is enabled, each only when a manager is live then.
+// it starts or is enabled and reads both counts again every time it is enabled, each only when a manager is
+// live then.
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/SceneObject.hpp"
@@ -33,6 +34,7 @@ public:
     static void DescribeFields(engine::FieldList<MailAndReportsButtonScript>& f);
 
 private:
+    void Subscribe();
     void UpdateIndicator();
 
     engine::Ref<UINotificationsManager> manager_;

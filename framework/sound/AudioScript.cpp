@@ -5,7 +5,7 @@
 #include "engine/templates/FieldList.hpp"
 
 void AudioScript::DescribeFields(engine::FieldList<AudioScript>& f) {
-    f.Field("source", &AudioScript::source);
+    f.Field("source", &AudioScript::source).Field("ButtonClick", &AudioScript::ButtonClick);
 }
 
 AudioScript::~AudioScript() {

@@ -8,4 +8,7 @@ public:
     static constexpr COMMAND_FAMILY FAMILY = COMMAND_FAMILY::BONUS;
 
     BonusBuffer();
+
+    static void GetDailyBonusInfo();
+    static void GetWeeklyBonusInfo();
 };

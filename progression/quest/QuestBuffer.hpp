@@ -8,4 +8,7 @@ public:
     static constexpr COMMAND_FAMILY FAMILY = COMMAND_FAMILY::QUEST;
 
     QuestBuffer();
+
+    static void GetDailyQuests();
+    static void GetPaidQuests();
 };

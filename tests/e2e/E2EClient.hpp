@@ -13,8 +13,10 @@
 #include "engine/runtime/Scene.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/runtime/SceneObject.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/world2d/Camera.hpp"
 #include "tools/devserver/DevServer.hpp"
 
 #include <gtest/gtest.h>
@@ -198,11 +200,21 @@ protected:
         return true;
     }
     // A real click in the middle of the object's rectangle (delivered over the next frames).
-    static void Tap(engine::SceneObject* object) {
+    // The screen point (pixels from the bottom left) at the centre of a UI object's rectangle.
+    static engine::Vec2 ScreenPointOf(engine::SceneObject* object) {
         engine::ui::CanvasSystem::Layout();
         const auto corners = engine::ui::RectTransform::Of(object)->GetWorldCorners();
-        engine::Input::InjectClick({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+        engine::Vec3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+        // on the map the world is seen through the camera; on screen canvases world units are pixels
+        const auto* canvas = object->GetComponentInParent<engine::ui::Canvas>();
+        if (canvas && canvas->rootCanvas()->renderMode() == engine::ui::Canvas::RenderMode::WORLD_SPACE) {
+            if (const auto* camera = canvas->rootCanvas()->eventCamera()) {
+                centre = camera->WorldToScreenPoint(centre);
+            }
+        }
+        return centre.xy();
     }
+    static void Tap(engine::SceneObject* object) { engine::Input::InjectClick(ScreenPointOf(object)); }
     // The lit walls of the start-up scenario's placeholder buildings: town hall, mines, warehouse, and the
     // empty plots' earth (the barracks is under its construction site).
     static void ExpectBuildingsDrawn(const engine::Texture& frame) {

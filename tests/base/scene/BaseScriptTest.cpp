@@ -361,11 +361,20 @@ TEST_F(BaseSceneTest, TapsWaitWhileAConstructionEnds) {
 }
 
 TEST_F(BaseSceneTest, UndecodableConstructionStateDoesNotLockTheCell) {
-    BuildingCellView view = WithActions(Upgrade(0, 5000));
-    view.state->stateJson = "{not json";
-    Update(view);
-    EXPECT_EQ(cells[0]->buildingState.first, CELL_STATE::UPGRADE);
-    EXPECT_TRUE(cells[0]->CanShowBuildingActions());
+    struct Case {
+        const char* stateJson;
+        const char* logged;
+    };
+    const Case cases[] = {{"{not json", "does not decode"}, {"", "has no state record"}, {"  ", "has no state record"}};
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        BuildingCellView view = WithActions(Upgrade(0, 5000));
+        view.state->stateJson = c.stateJson;
+        Update(view);
+        EXPECT_EQ(cells[0]->buildingState.first, CELL_STATE::UPGRADE) << c.stateJson;
+        EXPECT_TRUE(cells[0]->CanShowBuildingActions()) << c.stateJson;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, c.logged)) << c.stateJson;
+    }
 }
 
 TEST_F(BaseSceneTest, OnlyALaterSandboxReplySwitchesToTheWorldMap) {

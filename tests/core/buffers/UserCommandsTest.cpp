@@ -211,8 +211,8 @@ const std::vector<UserCase>& Table() {
         {USER_COMMAND::STAT_ACTION, {}},
         {USER_COMMAND::STAT_ACTION_WITH_PARAMS, {}},
         {USER_COMMAND::GET_USER_EVENTS, Record<UI::EventsView>([](const UI::EventsView& v) {
-             const auto& e = v.events.at(1);
-             return to_string(static_cast<int>(v.events.at(0).eventTypeId)) + " " +
+             const auto& e = v.events.value().at(1);
+             return to_string(static_cast<int>(v.events.value().at(0).eventTypeId)) + " " +
                     to_string(static_cast<int>(e.eventTypeId)) + " " + to_string(e.timer) +
                     (e.canOpen ? " open" : " closed") + (e.animateButton ? " animated" : " still");
          }),

@@ -54,13 +54,13 @@ TEST_F(InputScriptE2ETest, ScriptTapsTheTownHallOpensItsMenuAndQuits) {
 
 TEST_F(InputScriptE2ETest, AStepThatCannotPlayStopsTheClient) {
     engine::LogCapture log;
-    UseScript(std::string("wait ") + e2e::kTownHall + " up to 30\ntap Base/BaseContent/Map/NoSuchCell\n");
+    UseScript(std::string("wait ") + e2e::kTownHall + " up to 30\ntap BaseWorld/Map/Background/Map/NoSuchCell\n");
     StartClient();
     ASSERT_TRUE(RunToTheEnd()) << "the client went on after the script failed";
     EXPECT_FALSE(engine::Runtime::quitRequested()) << "stopped by the failure, not by a quit";
     EXPECT_EQ(Count(2, 2007), 0u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR,
-                             (root / "run.script").string() + ":2: no object Base/BaseContent/Map/NoSuchCell"));
+                             (root / "run.script").string() + ":2: no object BaseWorld/Map/Background/Map/NoSuchCell"));
 }
 
 }  // namespace

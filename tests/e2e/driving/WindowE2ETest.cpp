@@ -101,10 +101,9 @@ protected:
         if (!controller) {
             return {};
         }
-        engine::ui::CanvasSystem::Layout();
-        const auto corners = engine::ui::RectTransform::Of(controller->cells.at(0)->gameObject())->GetWorldCorners();
+        const engine::Vec2 hall = ScreenPointOf(controller->cells.at(0)->gameObject());
         StopClient();
-        return {(corners[0].x + corners[2].x) / 2, ClientApp::SCREEN_HEIGHT - (corners[0].y + corners[2].y) / 2};
+        return {hall.x, ClientApp::SCREEN_HEIGHT - hall.y};
     }
     // The display xvfb-run gave the client, once the client's shell has written it down.
     std::string WaitForDisplay(const e2e::fs::path& file) {

@@ -1,6 +1,7 @@
 #include "core/bus/Messenger.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/world2d/BoxCollider2D.hpp"
 #include "engine/world2d/Camera.hpp"
 #include "framework/camera/MainCameraScript.hpp"
 #include "framework/popups/PopupEvent.hpp"
@@ -220,6 +221,26 @@ TEST_F(MainCameraFixture, FollowRequestOnlyLogs) {
     Frame();
     EXPECT_TRUE(log.Contains(engine::LogLevel::INFO, "Follow disabled"));
     EXPECT_VEC2_NEAR(camera->GetCameraPosition(), (Vec2{0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainCameraFixture, APressOnTheBackgroundsColliderActsLikeAPointerDown) {
+    // the background as a world object: no UI target, a collider under every point of the view
+    camera->gameObject()->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    camera->gameObject()->AddComponent<engine::BoxCollider2D>()->SetSize({100000, 100000});
+    Frame();
+    Touch(0, TouchPhase::BEGAN, {960, 540});
+    Frame();
+    EXPECT_EQ(backgroundClicks, 1);
+    Touch(0, TouchPhase::MOVED, {860, 540});
+    Frame();
+    EXPECT_NEAR(camera->GetCameraPosition().x, 100 * camera->dragScaleDelta, 1e-3);
+    Touch(0, TouchPhase::ENDED, {860, 540});
+    Frame();
+    EXPECT_EQ(backgroundClicks, 1);
 }
 
 }  // namespace

@@ -85,15 +85,15 @@ TYPED_TEST(BonusBadgeTest, WithoutAManagerAtCreationItStaysHidden) {
     EXPECT_EQ(manager->events.at(Case::kind)->HandlerCount(), 0u);
 }
 
-TEST_F(BadgesTest, DailyQuestsBadgeSubscribesAtStartAndRereadsOnEveryEnable) {
+TEST_F(BadgesTest, DailyQuestsBadgeSubscribesOnceWhenEnabledAndRereadsOnEveryEnable) {
     auto* manager = CreateManager();
     Receive({{T::DAILY_QUEST, 2}});
     auto* badge = CreateBadge<UI::DailyQuestsButtonScript>(&UI::DailyQuestsButtonScript::indicatorGO);
     EXPECT_TRUE(indicator->activeSelf()) << "read when first enabled";
     EXPECT_EQ(badge->dailyQuestsCount, 2);
-    EXPECT_EQ(manager->onDailyQuestCountChanged.HandlerCount(), 0u) << "subscribes when it starts";
+    EXPECT_EQ(manager->onDailyQuestCountChanged.HandlerCount(), 1u) << "subscribes when enabled";
     Frame();
-    EXPECT_EQ(manager->onDailyQuestCountChanged.HandlerCount(), 1u);
+    EXPECT_EQ(manager->onDailyQuestCountChanged.HandlerCount(), 1u) << "and not again when it starts";
 
     Receive({{T::DAILY_QUEST, 0}});
     EXPECT_FALSE(indicator->activeSelf());
@@ -109,7 +109,7 @@ TEST_F(BadgesTest, DailyQuestsBadgeSubscribesAtStartAndRereadsOnEveryEnable) {
     EXPECT_EQ(manager->onDailyQuestCountChanged.HandlerCount(), 0u);
 }
 
-TEST_F(BadgesTest, ABadgeThatStartsBeforeAnyManagerShowsNothingUntilItsNextEnable) {
+TEST_F(BadgesTest, ABadgeThatStartsBeforeAnyManagerJoinsItOnItsNextEnable) {
     auto* badge = CreateBadge<UI::DailyQuestsButtonScript>(&UI::DailyQuestsButtonScript::indicatorGO);
     Frame();
     EXPECT_FALSE(indicator->activeSelf());
@@ -119,7 +119,11 @@ TEST_F(BadgesTest, ABadgeThatStartsBeforeAnyManagerShowsNothingUntilItsNextEnabl
     EXPECT_FALSE(indicator->activeSelf()) << "it never subscribed";
     Reenable(badge);
     EXPECT_TRUE(indicator->activeSelf()) << "but reads the count when enabled again";
-    EXPECT_EQ(manager->onDailyQuestCountChanged.HandlerCount(), 0u);
+    EXPECT_EQ(manager->onDailyQuestCountChanged.HandlerCount(), 1u) << "and subscribes then";
+    Reenable(badge);
+    EXPECT_EQ(manager->onDailyQuestCountChanged.HandlerCount(), 1u) << "once per manager";
+    Receive({{T::DAILY_QUEST, 0}});
+    EXPECT_FALSE(indicator->activeSelf()) << "later counts reach it";
 }
 
 TEST_F(BadgesTest, TheMailBadgeShowsWhenMailOrReportsWait) {

@@ -1,0 +1,20 @@
+#pragma once
+// Commands of the SUPPORT family; the ids are also the bus keys of what the server's commands publish.
+#include "core/bus/EnumExtensions.hpp"
+
+enum class SUPPORT_COMMAND {
+    GET_NEWS = 3000,
+    GET_BUGREPORT = 3001,
+    GET_COMPLAINT_DETAIL = 3002,
+    ADD_NEW_COMPLAINT = 3003,
+    ADD_NEW_ANSWER = 3004,
+    CLOSE_REQUEST = 3005,
+    ADD_COMMENT = 3006,
+    GET_COMMENTS = 3007,
+    INTERVIEW_VOTE = 3008,
+    INTERVIEW_UPDATE = 3009,
+    UPDATE_NEWS = 3010,
+};
+CLIENT_EVENT_ENUM(SUPPORT_COMMAND, "SUPPORT_COMMAND", GET_NEWS, GET_BUGREPORT, GET_COMPLAINT_DETAIL,
+                  ADD_NEW_COMPLAINT, ADD_NEW_ANSWER, CLOSE_REQUEST, ADD_COMMENT, GET_COMMENTS, INTERVIEW_VOTE,
+                  INTERVIEW_UPDATE, UPDATE_NEWS)

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the HUD's components with the template loader.
+struct HudComponentTypes {
+    static void Register();
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Commands of the QUEST family; the ids are also the bus keys of what the server's commands publish.
+#include "core/bus/EnumExtensions.hpp"
+
+enum class QUEST_COMMAND {
+    GET_PAID_QUESTS_TIMER = -3,
+    GET_DAILY_QUESTS = 5000,
+    COLLECT_DAILY_TREASURE = 5001,
+    COLLECT_DAILY_QUEST_REWARD = 5002,
+    GET_PAID_QUESTS = 5003,
+    GET_PAID_QUEST_REWARD = 5004,
+};
+CLIENT_EVENT_ENUM(QUEST_COMMAND, "QUEST_COMMAND", GET_PAID_QUESTS_TIMER, GET_DAILY_QUESTS,
+                  COLLECT_DAILY_TREASURE, COLLECT_DAILY_QUEST_REWARD, GET_PAID_QUESTS, GET_PAID_QUEST_REWARD)
