@@ -1,10 +1,12 @@
-// Cost of the bus's hot path: a broadcast to one listener against calling the same std::function.
+// Cost of the bus's hot path: a broadcast to one listener, each beside calling the same std::function
+// directly (x_ref is broadcast / direct call, measured in the same run).
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "bench/PairedReference.hpp"
 #include "core/bus/Messenger.hpp"
 
 namespace {
@@ -22,59 +24,55 @@ void Accumulate(int v) {
     benchmark::DoNotOptimize(g_sum += v);
 }
 
-void BM_DirectStdFunction(benchmark::State& state) {
-    const std::function<void(int)> listener = [](int v) { Accumulate(v); };
+// One listener under `key`, broadcast with a running value, against the listener called directly.
+void BroadcastValue(benchmark::State& state, EventKey key) {
+    const Messenger<int>::Handler listener = [](int v) { Accumulate(v); };
+    const std::function<void(int)> direct = [](int v) { Accumulate(v); };
+    Messenger<int>::AddListener(key, listener, nullptr);
     int i = 0;
+    PairedReference paired(state);
     for (auto _ : state) {
-        listener(++i);
+        Messenger<int>::Broadcast(key, ++i);
     }
+    paired.Against([&] { direct(++i); });
+    Messenger<int>::RemoveListener(key, listener);
 }
-BENCHMARK(BM_DirectStdFunction);
 
 void BM_BroadcastEnumKey(benchmark::State& state) {
-    const Messenger<int>::Handler listener = [](int v) { Accumulate(v); };
-    Messenger<int>::AddListener(BENCH_EVENT::VALUE, listener, nullptr);
-    int i = 0;
-    for (auto _ : state) {
-        Messenger<int>::Broadcast(BENCH_EVENT::VALUE, ++i);
-    }
-    Messenger<int>::RemoveListener(BENCH_EVENT::VALUE, listener);
+    BroadcastValue(state, BENCH_EVENT::VALUE);
 }
 BENCHMARK(BM_BroadcastEnumKey);
 
-// Text keys are looked up in the key registry on every broadcast; few events use them.
+// A text key is looked up once per call site, then recognised by where its text lives.
 void BM_BroadcastTextKey(benchmark::State& state) {
     const Messenger<int>::Handler listener = [](int v) { Accumulate(v); };
+    const std::function<void(int)> direct = [](int v) { Accumulate(v); };
     Messenger<int>::AddListener("InstantTrainHero", listener, nullptr);
     int i = 0;
+    PairedReference paired(state);
     for (auto _ : state) {
         Messenger<int>::Broadcast("InstantTrainHero", ++i);
     }
+    paired.Against([&] { direct(++i); });
     Messenger<int>::RemoveListener("InstantTrainHero", listener);
 }
 BENCHMARK(BM_BroadcastTextKey);
 
-// Records travel as shared pointers; each listener call copies the pointer.
-void BM_DirectStdFunctionRecord(benchmark::State& state) {
-    const std::function<void(std::shared_ptr<Payload>)> listener = [](std::shared_ptr<Payload> p) {
-        Accumulate(p->level);
-    };
-    const auto record = std::make_shared<Payload>(Payload{3});
-    for (auto _ : state) {
-        listener(record);
-    }
-}
-BENCHMARK(BM_DirectStdFunctionRecord);
-
+// Records travel as shared pointers; each listener call copies the pointer, and so does the reference.
 void BM_BroadcastRecord(benchmark::State& state) {
     const Messenger<std::shared_ptr<Payload>>::Handler listener = [](std::shared_ptr<Payload> p) {
         Accumulate(p->level);
     };
+    const std::function<void(std::shared_ptr<Payload>)> direct = [](std::shared_ptr<Payload> p) {
+        Accumulate(p->level);
+    };
     Messenger<std::shared_ptr<Payload>>::AddListener(BENCH_EVENT::RECORD, listener, nullptr);
     const auto record = std::make_shared<Payload>(Payload{3});
+    PairedReference paired(state);
     for (auto _ : state) {
         Messenger<std::shared_ptr<Payload>>::Broadcast(BENCH_EVENT::RECORD, record);
     }
+    paired.Against([&] { direct(record); });
     Messenger<std::shared_ptr<Payload>>::RemoveListener(BENCH_EVENT::RECORD, listener);
 }
 BENCHMARK(BM_BroadcastRecord);

@@ -1,5 +1,6 @@
 // Cost of handling one received envelope: parse it, find the family's buffer, decode a record of ten
-// fields and broadcast it; beside parsing the same text with Boost.JSON alone.
+// fields and broadcast it; beside it, in the same run, parsing the same text with Boost.JSON alone
+// (x_ref = dispatch / parse).
 #include <benchmark/benchmark.h>
 #include <boost/describe/class.hpp>
 #include <boost/json/parse.hpp>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/BufferRegistry.hpp"
+#include "bench/PairedReference.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/net/BufferExtension.hpp"
 #include "core/net/BufferManager.hpp"
@@ -82,9 +84,14 @@ void BM_DispatchEnvelope(benchmark::State& state) {
     Messenger<std::shared_ptr<OfferView>>::AddListener(BENCH_COMMAND::GET_OFFER, listener, nullptr);
     const std::string text = EnvelopeOfSize(static_cast<std::size_t>(state.range(0)));
 
+    PairedReference paired(state);
     for (auto _ : state) {
         manager.ExecuteCommand(text);
     }
+    paired.Against([&] {
+        auto value = boost::json::parse(text);
+        benchmark::DoNotOptimize(value);
+    });
     benchmark::DoNotOptimize(seen);
     Messenger<std::shared_ptr<OfferView>>::RemoveListener(BENCH_COMMAND::GET_OFFER, listener);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -93,19 +100,6 @@ void BM_DispatchEnvelope(benchmark::State& state) {
     state.counters["envelope_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_DispatchEnvelope)->Arg(1 << 10)->Arg(64 << 10);
-
-void BM_BoostJsonParseOnly(benchmark::State& state) {
-    const std::string text = EnvelopeOfSize(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        auto value = boost::json::parse(text);
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.counters["msgs"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["envelope_bytes"] = static_cast<double>(text.size());
-}
-BENCHMARK(BM_BoostJsonParseOnly)->Arg(1 << 10)->Arg(64 << 10);
 
 }  // namespace
 

@@ -1,7 +1,10 @@
-// The receive path: the bytes of 1,000 frames written to a loopback socket, through the TCP transport's
-// reader, the delivery task, Connection, the BufferManager and the USER buffer, to records on the bus;
-// beside it the floor: Base64-decoding and parsing the same 1,000 payloads alone. The counters give the
-// main thread's time per frame in the delivery task (the frame loop runs nothing else here).
+// The receive path: the bytes of a block of frames written to a loopback socket, through the TCP
+// transport's reader, the delivery task, Connection, the BufferManager and the USER buffer, to records on
+// the bus (1,000 messages of about 600 bytes, and one of about 100 KB). Its reference, measured in the same
+// run: Base64-decoding each payload and parsing its text once with Boost.JSON (x_ref = path / reference).
+// The other counters give the main thread's time per frame in the delivery task (the frame loop runs
+// nothing else here).
+#include "bench/PairedReference.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/net/BufferExtension.hpp"
 #include "core/net/BufferManager.hpp"
@@ -25,6 +28,7 @@
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+#include <boost/json/parse.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -37,12 +41,10 @@
 
 namespace {
 
-constexpr int kFrames = 1000;
-
-// One USER ASSET_BUNDLES envelope: a list of bundle addresses, about 600 bytes of JSON.
-std::string Envelope(int index) {
+// One USER ASSET_BUNDLES envelope: a list of bundle addresses, about 75 bytes of JSON each.
+std::string Envelope(int index, int urlCount) {
     std::vector<std::string> urls;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < urlCount; ++i) {
         urls.push_back("ab%https://cdn.example.org/bundles/%bundle_" + std::to_string(index) + "_" +
                        std::to_string(i) + "%" + std::to_string(3 + i) + "%" +
                        std::to_string(1024 * (i + 1)));
@@ -52,10 +54,10 @@ std::string Envelope(int index) {
     return JsonHelper::ToJson(envelope);
 }
 
-std::vector<std::string> Payloads() {
+std::vector<std::string> Payloads(int frames, int urlCount) {
     std::vector<std::string> payloads;
-    for (int i = 0; i < kFrames; ++i) {
-        payloads.push_back(Wire::PayloadCodec::Encode(Envelope(i)));
+    for (int i = 0; i < frames; ++i) {
+        payloads.push_back(Wire::PayloadCodec::Encode(Envelope(i, urlCount)));
     }
     return payloads;
 }
@@ -141,7 +143,9 @@ private:
 };
 
 void BM_ReceiveFramesToTheBus(benchmark::State& state) {
-    const auto payloads = Payloads();
+    const int frames = static_cast<int>(state.range(0));
+    const int urlCount = static_cast<int>(state.range(1));
+    const auto payloads = Payloads(frames, urlCount);
     const std::string block = FrameBytes(payloads);
     BlockWriter writer(block);
 
@@ -157,17 +161,20 @@ void BM_ReceiveFramesToTheBus(benchmark::State& state) {
     int received = 0;
     Messenger<std::shared_ptr<std::vector<std::string>>>::AddListener(
         USER_COMMAND::ASSET_BUNDLES,
-        [&](const std::shared_ptr<std::vector<std::string>>& urls) { received += urls && urls->size() == 8; },
+        [&](const std::shared_ptr<std::vector<std::string>>& urls) {
+            received += urls && urls->size() == static_cast<size_t>(urlCount);
+        },
         owner);
     Messenger<>::Broadcast(CONNECTION_EVENT::CREATE_CONNECTION);
 
     double busyFrameSeconds = 0.0;
     double longestFrame = 0.0;
     int64_t busyFrames = 0;
+    PairedReference paired(state, PairedReference::Clock::WALL);
     for (auto _ : state) {
         received = 0;
         writer.WriteOnce();
-        while (received < kFrames) {
+        while (received < frames) {
             const auto start = std::chrono::steady_clock::now();
             const int before = received;
             engine::Runtime::RunFrame();
@@ -180,36 +187,29 @@ void BM_ReceiveFramesToTheBus(benchmark::State& state) {
             }
         }
     }
-    state.SetItemsProcessed(state.iterations() * kFrames);
+    std::string text;
+    paired.Against([&] {
+        for (const auto& payload : payloads) {
+            Wire::Base64::Decode(payload, text);
+            auto document = boost::json::parse(text);
+            benchmark::DoNotOptimize(document);
+        }
+    });
+    state.SetItemsProcessed(state.iterations() * frames);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(block.size()));
     state.counters["delivery_us_per_busy_frame"] = busyFrames ? busyFrameSeconds / busyFrames * 1e6 : 0.0;
     state.counters["delivery_us_longest_frame"] = longestFrame * 1e6;
     state.counters["busy_frames_per_1000"] =
-        static_cast<double>(busyFrames) / static_cast<double>(state.iterations());
+        static_cast<double>(busyFrames) / static_cast<double>(state.iterations()) * 1000.0 / frames;
     engine::Runtime::Shutdown();
     LinkThreads::WaitForAll(std::chrono::seconds(10));
 }
-BENCHMARK(BM_ReceiveFramesToTheBus)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor: the same payloads Base64-decoded and parsed (envelope, then its record), nothing else.
-void BM_DecodeAndParseAlone(benchmark::State& state) {
-    const auto payloads = Payloads();
-    const std::string block = FrameBytes(payloads);
-    std::string text;
-    for (auto _ : state) {
-        size_t urls = 0;
-        for (const auto& payload : payloads) {
-            Wire::Base64::Decode(payload, text);
-            const auto envelope = JsonHelper::ToObject<ServerCommandView>(text);
-            const auto record = JsonHelper::ToObject<std::vector<std::string>>(envelope->data);
-            urls += record->size();
-        }
-        benchmark::DoNotOptimize(urls);
-    }
-    state.SetItemsProcessed(state.iterations() * kFrames);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(block.size()));
-}
-BENCHMARK(BM_DecodeAndParseAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReceiveFramesToTheBus)
+    ->ArgNames({"frames", "urls"})
+    ->Args({1000, 8})
+    ->Args({1, 1300})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -16,6 +16,15 @@ if(CLIENT_SANITIZE)
   endif()
 endif()
 
+if(CLIENT_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # The fuzzers reach into every library: all of it carries coverage and the address and undefined
+  # behaviour checks. Warnings stay the plain build's concern.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -Wno-error)
+  # clang 14 cannot emit the function check's prologue data for split coroutines
+  add_compile_options(-fno-sanitize=function)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Shared project libraries keep the test programs small: each one would otherwise carry a copy of every
 # library it links (several hundred megabytes per program under the sanitizers).
 option(CLIENT_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)

@@ -1,8 +1,8 @@
 #pragma once
 // The key of a bus event: an enumeration value (its GetEvent text) or a text. Both name the same table
 // entry, so the text "CONNECTION_EVENT_SEND_MESSAGE" and CONNECTION_EVENT::SEND_MESSAGE are one key.
-// Enumeration keys carry their interned id; text keys are looked up when used. Sixteen bytes, so it
-// travels in registers.
+// Enumeration keys carry their interned id; text keys are looked up when used (once per call site). Sixteen
+// bytes, so it travels in registers.
 #include "core/bus/EnumExtensions.hpp"
 #include "core/bus/KeyRegistry.hpp"
 
@@ -29,14 +29,14 @@ public:
 
     bool IsNone() const { return id_ == 0 && text_ == nullptr; }
     // The id if the text is interned (0 otherwise); never interns.
-    EventId Find() const { return id_ == kUnresolved ? KeyRegistry::Find(TextView()) : id_; }
+    EventId Find() const { return id_ == kUnresolved ? KeyRegistry::FindCached(TextView()) : id_; }
     // The id, interning a new text.
     EventId Intern() const { return id_ == kUnresolved ? KeyRegistry::Intern(TextView()) : id_; }
     // The same key with its id looked up once, for operations that need it several times.
     EventKey Resolved() const {
         EventKey key = *this;
         if (id_ == kUnresolved) {
-            key.id_ = KeyRegistry::Find(TextView());
+            key.id_ = KeyRegistry::FindCached(TextView());
         }
         return key;
     }

@@ -45,6 +45,17 @@ EventId KeyRegistry::Find(std::string_view text) {
     return it == r.ids.end() ? 0 : it->second;
 }
 
+EventId KeyRegistry::FindAndRemember(std::string_view text, Slot& slot) {
+    auto& r = R();
+    std::lock_guard lock(r.mutex);
+    const auto it = r.ids.find(text);
+    if (it == r.ids.end()) {
+        return 0;  // not remembered: the text may be interned later
+    }
+    slot = Slot{text.data(), &r.texts[it->second], static_cast<std::uint32_t>(text.size()), it->second};
+    return it->second;
+}
+
 const std::string& KeyRegistry::Text(EventId id) {
     auto& r = R();
     std::lock_guard lock(r.mutex);

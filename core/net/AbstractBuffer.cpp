@@ -8,7 +8,7 @@ void AbstractBuffer::AddCommand(std::int32_t commandId, CommandHandler handler) 
     eventTable[commandId].push_back(std::move(handler));
 }
 
-void AbstractBuffer::ExecuteCommand(std::int32_t commandId, const std::string& data) {
+void AbstractBuffer::ExecuteCommand(std::int32_t commandId, std::string_view data) {
     const auto it = eventTable.find(commandId);
     if (it == eventTable.end()) {
         throw MessengerInternal::BroadcastException(

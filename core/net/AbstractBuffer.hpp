@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class AbstractBuffer {
 public:
-    // Takes the payload text of one received command.
-    using CommandHandler = std::function<void(const std::string& data)>;
+    // Takes the payload text of one received command; the text lives only during the call.
+    using CommandHandler = std::function<void(std::string_view data)>;
 
     explicit AbstractBuffer(COMMAND_FAMILY family) : commandFamily(family) {}
     virtual ~AbstractBuffer() = default;
@@ -28,7 +29,7 @@ public:
 
     // Runs the id's handlers in registration order; throws MessengerInternal::BroadcastException for an id
     // nothing was registered under.
-    void ExecuteCommand(std::int32_t commandId, const std::string& data);
+    void ExecuteCommand(std::int32_t commandId, std::string_view data);
     bool HasCommand(std::int32_t commandId) const { return eventTable.contains(commandId); }
 
     const COMMAND_FAMILY commandFamily;

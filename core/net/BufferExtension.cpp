@@ -63,8 +63,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
-void ParseFailed(std::string_view kind, const std::string& data) {
-    engine::Log::Error(fmt::format("Cannot parse {} from json - {}", kind, data));
+void ParseFailed(std::string_view kind, std::string_view data) {
+    engine::Log::Error(fmt::format("Cannot parse {} from json - {}", kind, engine::Log::Excerpt(data)));
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void BufferExtension::SendData(COMMAND_FAMILY family, std::int32_t command, Even
         std::string line = KeyRegistry::Text(commandKey);
         if (!data.empty()) {
             line += " - ";
-            line += IsSecret(family, command) ? REDACTED : std::string_view(data);
+            line += IsSecret(family, command) ? std::string(REDACTED) : engine::Log::Excerpt(data);
         }
         LogEvent(CONNECTION_EVENT::SEND_MESSAGE, line);
     }
@@ -94,9 +94,9 @@ void BufferExtension::LogEvent(EventKey event, std::string_view text) {
 }
 
 void BufferExtension::LogReceivedNow(COMMAND_FAMILY family, std::int32_t command, EventId key,
-                                     const std::string& data) {
+                                     std::string_view data) {
     LogEvent(EventKey::FromId(key),
-             IsSecret(family, command) && !data.empty() ? REDACTED : std::string_view(data));
+             IsSecret(family, command) && !data.empty() ? std::string(REDACTED) : engine::Log::Excerpt(data));
 }
 
 void BufferExtension::MarkSecret(COMMAND_FAMILY family, std::int32_t command) {
@@ -139,7 +139,7 @@ std::optional<bool> BufferExtension::ParseBool(std::string_view text) {
 
 void BufferExtension::AddPlain(AbstractBuffer& buffer, std::int32_t command, EventId key) {
     const COMMAND_FAMILY family = buffer.commandFamily;
-    buffer.AddCommand(command, [family, command, key](const std::string& data) {
+    buffer.AddCommand(command, [family, command, key](std::string_view data) {
         LogReceived(family, command, key, data);
         Messenger<>::Broadcast(EventKey::FromId(key));
     });
@@ -150,7 +150,7 @@ template <class T, class Parse>
 void BufferExtension::AddParsed(AbstractBuffer& buffer, std::int32_t command, EventId key, Parse parse,
                                 const char* typeName) {
     const COMMAND_FAMILY family = buffer.commandFamily;
-    buffer.AddCommand(command, [family, command, key, parse, typeName](const std::string& data) {
+    buffer.AddCommand(command, [family, command, key, parse, typeName](std::string_view data) {
         LogReceived(family, command, key, data);
         const std::optional<T> value = parse(data);
         if (!value) {
@@ -178,8 +178,8 @@ void BufferExtension::AddFloat(AbstractBuffer& buffer, std::int32_t command, Eve
 
 void BufferExtension::AddString(AbstractBuffer& buffer, std::int32_t command, EventId key) {
     const COMMAND_FAMILY family = buffer.commandFamily;
-    buffer.AddCommand(command, [family, command, key](const std::string& data) {
+    buffer.AddCommand(command, [family, command, key](std::string_view data) {
         LogReceived(family, command, key, data);
-        Messenger<std::string>::Broadcast(EventKey::FromId(key), data);
+        Messenger<std::string>::Broadcast(EventKey::FromId(key), std::string(data));
     });
 }

@@ -96,7 +96,7 @@ public:
         const COMMAND_FAMILY family = buffer.commandFamily;
         const std::int32_t id = Id(command);
         const EventId key = event.IsNone() ? EnumExtensions::GetEventId(command) : event.Intern();
-        buffer.AddCommand(id, [family, id, key, decode = std::move(decode)](const std::string& data) {
+        buffer.AddCommand(id, [family, id, key, decode = std::move(decode)](std::string_view data) {
             LogReceived(family, id, key, data);
             Messenger<T>::Broadcast(EventKey::FromId(key), static_cast<T>(decode(data)));
         });
@@ -176,18 +176,17 @@ private:
         static_assert(std::is_base_of_v<Base, T>, "the record must derive from the route's base record");
         AddCommand<std::shared_ptr<Base>>(
             buffer, command,
-            [](const std::string& data) -> std::shared_ptr<Base> { return JsonHelper::ToObject<T>(data); },
+            [](std::string_view data) -> std::shared_ptr<Base> { return JsonHelper::ToObject<T>(data); },
             EventKey(Route::event));
     }
 
-    static void LogReceived(COMMAND_FAMILY family, std::int32_t command, EventId key,
-                            const std::string& data) {
+    static void LogReceived(COMMAND_FAMILY family, std::int32_t command, EventId key, std::string_view data) {
         if (debugLog) {
             LogReceivedNow(family, command, key, data);
         }
     }
     static void LogReceivedNow(COMMAND_FAMILY family, std::int32_t command, EventId key,
-                               const std::string& data);
+                               std::string_view data);
 
     static void AddPlain(AbstractBuffer& buffer, std::int32_t command, EventId key);
     static void AddInt(AbstractBuffer& buffer, std::int32_t command, EventId key);

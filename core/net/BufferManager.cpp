@@ -1,9 +1,13 @@
 #include "core/net/BufferManager.hpp"
 
 #include "core/bus/EnumExtensions.hpp"
-#include "core/net/ServerCommandView.hpp"
 #include "engine/json/JsonMapper.hpp"
 #include "engine/log/Log.hpp"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+#include <string_view>
 
 BufferManager::Factories& BufferManager::RegisteredTypes() {
     static Factories types;
@@ -28,21 +32,36 @@ BufferManager::BufferManager(const Factories& types) {
     }
 }
 
+namespace {
+
+// ServerCommandView read in place: the payload stays in the parsed envelope instead of being copied out
+// (a large message would otherwise be allocated and copied once more).
+struct EnvelopeInPlace {
+    COMMAND_FAMILY commandFamily = COMMAND_FAMILY::LOGIN;
+    std::int32_t command = 0;
+    std::string_view data;
+};
+BOOST_DESCRIBE_STRUCT(EnvelopeInPlace, (), (commandFamily, command, data))
+
+}  // namespace
+
 void BufferManager::ExecuteCommand(std::string_view json) {
-    ServerCommandView envelope;
-    engine::json::WithDocument(json, [&envelope](const boost::json::value& document) {
+    engine::json::WithDocument(json, [this](const boost::json::value& document) {
         if (!document.is_object()) {
             throw engine::json::JsonError("expected an envelope object");
         }
+        // a null family or command would read as 0 and pass for a LOGIN command
+        engine::json::RefuseNullFields<EnvelopeInPlace>(document.get_object());
+        EnvelopeInPlace envelope;
         engine::json::FromValue(document, envelope);
+        AbstractBuffer* buffer = GetBuffer(envelope.commandFamily);
+        if (!buffer) {
+            engine::Log::Error(fmt::format("Can`t find buffer: {}. Make sure is it added",
+                                           EnumExtensions::GetName(envelope.commandFamily)));
+            return;
+        }
+        buffer->ExecuteCommand(envelope.command, envelope.data);
     });
-    AbstractBuffer* buffer = GetBuffer(envelope.commandFamily);
-    if (!buffer) {
-        engine::Log::Error(fmt::format("Can`t find buffer: {}. Make sure is it added",
-                                       EnumExtensions::GetName(envelope.commandFamily)));
-        return;
-    }
-    buffer->ExecuteCommand(envelope.command, envelope.data);
 }
 
 AbstractBuffer* BufferManager::GetBuffer(COMMAND_FAMILY family) const {

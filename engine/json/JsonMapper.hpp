@@ -8,8 +8,9 @@
 //
 // and read and written by field name: bases first, then the fields in the order the description lists them.
 // Reading keeps a field's value when its key is missing or null (an optional or shared_ptr becomes empty on
-// null), ignores unknown keys, and throws JsonError naming the field's path on a mismatch. Enumerations
-// travel as their integers; 64-bit integers are exact both ways.
+// null), ignores unknown keys, and throws JsonError naming the field's path on a mismatch. A std::string_view
+// field reads the text in place, valid only while the parsed document lives (inside WithDocument).
+// Enumerations travel as their integers; 64-bit integers are exact both ways.
 #include "engine/json/JsonError.hpp"
 #include "engine/json/JsonPath.hpp"
 #include "engine/json/JsonWriter.hpp"
@@ -73,6 +74,10 @@ T Read(std::string_view text);
 // Reads into an existing object: keys the text lacks keep the object's current values.
 template <class T>
 void ReadInto(std::string_view text, T& out);
+// Throws JsonError naming the first field of record T (bases first) that the object holds as null: for
+// records where a null must not silently keep the field's default.
+template <Record T>
+void RefuseNullFields(const boost::json::object& object, const JsonPath& path = {});
 
 namespace detail {
 
@@ -138,6 +143,28 @@ std::string_view AsText(const T& value) {
 [[noreturn]] void ThrowTooManyElements(const JsonPath& path, std::size_t capacity, std::size_t got);
 [[noreturn]] void ThrowBadKey(const JsonPath& path, std::string_view key);
 boost::json::value ParseText(std::string_view text, boost::json::storage_ptr storage);
+
+// Memory for the document of one parse, kept by the thread between parses, so that parsing a large message
+// allocates nothing once the thread has seen one like it. A parse while another document of the thread is
+// still in use (a handler that parses inside a handler) gets its own memory.
+class ScratchLease {
+public:
+    explicit ScratchLease(std::size_t textSize);
+    ~ScratchLease();
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+    // The document's memory: the kept block first, then blocks counted for the next lease to keep.
+    boost::json::memory_resource* resource() { return resource_; }
+
+    struct Slot;
+
+private:
+    Slot* slot_ = nullptr;
+    boost::json::memory_resource* resource_ = nullptr;
+    unsigned char local_[4096];
+    std::optional<boost::json::monotonic_resource> localResource_;
+};
 
 inline std::string_view View(boost::json::string_view text) {
     return std::string_view(text.data(), text.size());
@@ -404,6 +431,12 @@ void FromValue(const boost::json::value& json, T& out, const JsonPath& path) {
             }
             const auto& text = json.get_string();
             out.assign(text.data(), text.size());
+        } else if constexpr (std::same_as<T, std::string_view>) {
+            // borrowed from the document: valid only while it lives (inside WithDocument)
+            if (!json.is_string()) {
+                detail::ThrowMismatch(path, "string", json);
+            }
+            out = detail::View(json.get_string());
         } else if constexpr (detail::IsOptional<T>::value) {
             out.emplace();
             FromValue(json, *out, path);
@@ -541,9 +574,8 @@ std::string Write(const T& value) {
 
 template <class Fn>
 decltype(auto) WithDocument(std::string_view text, Fn&& fn) {
-    unsigned char memory[4096];
-    boost::json::monotonic_resource resource(memory, sizeof memory);
-    const boost::json::value document = detail::ParseText(text, boost::json::storage_ptr(&resource));
+    detail::ScratchLease scratch(text.size());
+    const boost::json::value document = detail::ParseText(text, boost::json::storage_ptr(scratch.resource()));
     return std::forward<Fn>(fn)(document);
 }
 
@@ -554,6 +586,19 @@ T Read(std::string_view text) {
         FromValue(document, out);
         return out;
     });
+}
+
+template <Record T>
+void RefuseNullFields(const boost::json::object& object, const JsonPath& path) {
+    boost::mp11::mp_for_each<boost::describe::describe_bases<T, boost::describe::mod_public>>(
+        [&](auto base) { RefuseNullFields<typename decltype(base)::type>(object, path); });
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
+        [&](auto member) {
+            constexpr std::string_view name = detail::KeyOf(decltype(member)::name);
+            if (const auto it = object.find(name); it != object.end() && it->value().is_null()) {
+                detail::ThrowMismatch(path.Field(name), "a value", it->value());
+            }
+        });
 }
 
 template <class T>

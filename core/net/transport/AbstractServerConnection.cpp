@@ -79,8 +79,9 @@ bool AbstractServerConnection::StringFromBytes(std::string_view bytes, std::stri
     return Wire::PayloadCodec::Decode(bytes, text, reason);
 }
 
-LinkEvent AbstractServerConnection::Received(std::string_view bytes) {
+LinkEvent AbstractServerConnection::Received(std::string_view bytes, std::string spare) {
     LinkEvent event;
+    event.text = std::move(spare);
     std::string reason;
     if (StringFromBytes(bytes, event.text, &reason)) {
         event.kind = LinkEvent::Kind::MESSAGE;
@@ -123,7 +124,7 @@ engine::Task AbstractServerConnection::Deliver(std::shared_ptr<LinkInbox> inbox,
                 co_return;
             }
         }
-        events.clear();
+        inbox->Recycle(events);
     }
 }
 

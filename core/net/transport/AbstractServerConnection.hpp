@@ -46,8 +46,9 @@ public:
     // bytes that are not strict Base64 or do not decode to UTF-8; `reason` then says why.
     static std::string BytesFromString(std::string_view text);
     static bool StringFromBytes(std::string_view bytes, std::string& text, std::string* reason = nullptr);
-    // What an I/O thread records for one received payload: the envelope text, or why it did not decode.
-    static LinkEvent Received(std::string_view bytes);
+    // What an I/O thread records for one received payload: the envelope text (decoded into `spare`'s
+    // memory), or why it did not decode.
+    static LinkEvent Received(std::string_view bytes, std::string spare = {});
 
 protected:
     // Main thread: begins the per-frame delivery task (on the settings' host). Its first look at the inbox

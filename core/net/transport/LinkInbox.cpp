@@ -63,6 +63,38 @@ bool LinkInbox::PushClosed() {
     return true;
 }
 
+namespace {
+// A few texts are enough for a burst; one huge message does not keep its memory.
+constexpr size_t kSpareTexts = 4;
+constexpr size_t kSpareCapacity = 1 << 20;
+}  // namespace
+
+void LinkInbox::Recycle(std::vector<LinkEvent>& events) {
+    {
+        std::lock_guard guard(spareLock_);
+        for (LinkEvent& event : events) {
+            if (spares_.size() >= kSpareTexts) {
+                break;
+            }
+            if (event.kind == LinkEvent::Kind::MESSAGE && event.text.capacity() <= kSpareCapacity) {
+                event.text.clear();
+                spares_.push_back(std::move(event.text));
+            }
+        }
+    }
+    events.clear();
+}
+
+std::string LinkInbox::TakeSpare() {
+    std::lock_guard guard(spareLock_);
+    if (spares_.empty()) {
+        return {};
+    }
+    std::string spare = std::move(spares_.back());
+    spares_.pop_back();
+    return spare;
+}
+
 bool LinkInbox::TryTake(std::vector<LinkEvent>& out) {
     if (!waiting_.load(std::memory_order_acquire)) {
         return false;

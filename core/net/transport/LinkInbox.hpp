@@ -34,6 +34,12 @@ public:
     bool TryTake(std::vector<LinkEvent>& out);
     bool HasWaiting() const { return waiting_.load(std::memory_order_acquire); }
 
+    // Main thread: takes back the texts of delivered events (and clears `events`), so that the I/O
+    // thread decodes the next messages into memory it already has instead of fresh large blocks.
+    void Recycle(std::vector<LinkEvent>& events);
+    // I/O thread: an empty text with the capacity of a delivered one, if any is waiting.
+    std::string TakeSpare();
+
     // The owner dropped the transport: nothing more of it reaches the bus.
     void Detach() { detached_.store(true, std::memory_order_release); }
     bool Detached() const { return detached_.load(std::memory_order_acquire); }
@@ -43,6 +49,8 @@ private:
 
     std::mutex lock_;
     std::vector<LinkEvent> events_;
+    std::mutex spareLock_;
+    std::vector<std::string> spares_;
     std::atomic<bool> waiting_{false};
     std::atomic<bool> closed_{false};
     std::atomic<bool> detached_{false};

@@ -295,7 +295,7 @@ void TcpLink::RunReader() {
         frames.Feed(
             std::string_view(chunk.data(), static_cast<size_t>(count)),
             [&](std::string_view payload) {
-                received.push_back(AbstractServerConnection::Received(payload));
+                received.push_back(AbstractServerConnection::Received(payload, inbox_->TakeSpare()));
             },
             [] {});
         if (!received.empty()) {

@@ -2,6 +2,7 @@
 
 #include "core/net/transport/AbstractServerConnection.hpp"
 #include "core/net/transport/LinkThreads.hpp"
+#include "engine/log/Log.hpp"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
@@ -51,7 +52,8 @@ std::optional<Endpoint> ParseAddress(std::string_view address) {
     return endpoint;
 }
 
-constexpr auto kCloseHandshakeLimit = std::chrono::seconds(5);
+// How often an open link looks whether the stream began closing on its own.
+constexpr auto kClosingWatch = std::chrono::milliseconds(100);
 
 std::error_code ToStd(const beast::error_code& error) {
     return error;
@@ -63,7 +65,7 @@ std::error_code ToStd(const beast::error_code& error) {
 // arrives after the thread ended keeps nothing alive) and reads its state.
 struct WebSocketSession::Io : std::enable_shared_from_this<WebSocketSession::Io> {
     Io(TransportSettings settings, std::shared_ptr<LinkInbox> inbox)
-        : settings(std::move(settings)), inbox(std::move(inbox)), ws(ioc), closeTimer(ioc) {}
+        : settings(std::move(settings)), inbox(std::move(inbox)), ws(ioc), closeTimer(ioc), watchTimer(ioc) {}
 
     void Run(const Endpoint& endpoint) {
         address = fmt::format("ws://{}:{}{}", endpoint.host, endpoint.port,
@@ -118,6 +120,43 @@ struct WebSocketSession::Io : std::enable_shared_from_this<WebSocketSession::Io>
             return DoClose();
         }
         DoRead();
+        WatchForClosing();
+    }
+
+    // A frame that breaks the protocol makes the stream send its close frame and then wait, inside the
+    // pending read, for the server to close; a server that never does would keep the link for ever and
+    // nothing would be reported. The stream tells no one it began closing, so the open link looks.
+    void WatchForClosing() {
+        watchTimer.expires_after(kClosingWatch);
+        watchTimer.async_wait([self = shared_from_this()](beast::error_code error) {
+            if (error || self->finished || self->closing) {
+                return;
+            }
+            if (self->ws.is_open()) {
+                return self->WatchForClosing();
+            }
+            self->closing = true;
+            self->state.store(State::CLOSING, std::memory_order_release);
+            engine::Log::Warning(fmt::format(
+                "WebSocket: a frame from {} broke the protocol; the link closes after at most {} ms",
+                self->address, self->settings.closeHandshakeMs));
+            self->BoundClosing("The server did not answer the close after a protocol error");
+        });
+    }
+
+    // Ends the link when the close handshake takes longer than the settings allow.
+    void BoundClosing(std::string why) {
+        closeTimer.expires_after(std::chrono::milliseconds(settings.closeHandshakeMs));
+        closeTimer.async_wait([self = shared_from_this(), why = std::move(why)](beast::error_code error) {
+            if (error || self->finished) {
+                return;
+            }
+            if (why.empty()) {
+                return self->Finish();
+            }
+            self->inbox->PushError({why, ToStd(beast::error::timeout)});
+            self->Finish();
+        });
     }
 
     void DoRead() { ws.async_read(buffer, beast::bind_front_handler(&Io::OnRead, shared_from_this())); }
@@ -132,7 +171,7 @@ struct WebSocketSession::Io : std::enable_shared_from_this<WebSocketSession::Io>
         if (ws.got_binary()) {
             const auto bytes = buffer.cdata();
             inbox->Push(AbstractServerConnection::Received(
-                std::string_view(static_cast<const char*>(bytes.data()), bytes.size())));
+                std::string_view(static_cast<const char*>(bytes.data()), bytes.size()), inbox->TakeSpare()));
         }
         // text messages carry nothing for the client
         buffer.consume(buffer.size());
@@ -175,13 +214,9 @@ struct WebSocketSession::Io : std::enable_shared_from_this<WebSocketSession::Io>
         state.store(State::CLOSING, std::memory_order_release);
         ws.async_close(websocket::close_code::normal,
                        beast::bind_front_handler(&Io::OnClose, shared_from_this()));
-        // a server that never answers the close must not keep the link's thread
-        closeTimer.expires_after(kCloseHandshakeLimit);
-        closeTimer.async_wait([self = shared_from_this()](beast::error_code error) {
-            if (!error) {
-                self->Finish();
-            }
-        });
+        // a server that never answers the close must not keep the link's thread; the client asked, so
+        // this is no error
+        BoundClosing({});
     }
 
     void OnClose(beast::error_code error) {
@@ -209,6 +244,7 @@ struct WebSocketSession::Io : std::enable_shared_from_this<WebSocketSession::Io>
         finished = true;
         state.store(State::CLOSED, std::memory_order_release);
         closeTimer.cancel();
+        watchTimer.cancel();
         beast::error_code ignored;
         beast::get_lowest_layer(ws).socket().close(ignored);
         writes.clear();
@@ -220,6 +256,7 @@ struct WebSocketSession::Io : std::enable_shared_from_this<WebSocketSession::Io>
     asio::io_context ioc;
     websocket::stream<beast::tcp_stream> ws;
     asio::steady_timer closeTimer;
+    asio::steady_timer watchTimer;
     beast::flat_buffer buffer;
     std::deque<std::string> writes;
     std::string address;

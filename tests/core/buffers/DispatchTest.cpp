@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/bus/Messenger.hpp"
@@ -194,6 +195,29 @@ TEST_F(DispatchTest, TextThatIsNotAnEnvelopeRaisesTheMapperError) {
     EXPECT_THROW(manager->ExecuteCommand("[1,2]"), engine::json::JsonError);
 }
 
+// A null field would otherwise keep its default, and family 0 command 3 is the link's CONNECT_SUCCESS.
+TEST_F(DispatchTest, EnvelopeFieldThatIsNullIsRefused) {
+    int connected = 0;
+    Messenger<>::AddListener(
+        LOGIN_COMMAND::CONNECT_SUCCESS, [&] { ++connected; }, owner);
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"commandFamily":null,"command":3})", "commandFamily"},
+        {R"({"commandFamily":0,"command":null})", "command"},
+        {R"({"commandFamily":0,"command":3,"data":null})", "data"},
+    };
+    for (const auto& [envelope, field] : cases) {
+        try {
+            manager->ExecuteCommand(envelope);
+            ADD_FAILURE() << envelope << " was taken";
+        } catch (const engine::json::JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find(field), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(connected, 0);
+    manager->ExecuteCommand(R"({"commandFamily":0,"command":3})");
+    EXPECT_EQ(connected, 1) << "a missing data is still an empty payload";
+}
+
 TEST_F(DispatchTest, BuffersAreCreatedForEveryFamilyOrTheMismatchIsLogged) {
     ASSERT_EQ(manager->buffers.size(), BufferManager::FAMILY_COUNT);
     for (const auto& [family, buffer] : manager->buffers) {
@@ -221,6 +245,27 @@ TEST_F(DispatchTest, DebugLogShowsEachReceivedCommandUnderItsEventKey) {
 
     EXPECT_TRUE(log.Contains(LogLevel::INFO, "BufferTests.TEST_COMMAND_INT_VALUE: 17"));
     EXPECT_TRUE(log.Contains(LogLevel::INFO, R"(BufferTests.TEST_QUEUE_EVENT_SHOW: {"priority":1})"));
+}
+
+// The log escapes what it prints (see the log's own tests); here: a payload is logged as a prefix.
+TEST_F(DispatchTest, LargePayloadIsLoggedAsAPrefixWithItsLength) {
+    BufferExtension::debugLog = true;
+    Listen<int>(TEST_COMMAND::INT_VALUE);
+    Messenger<std::string>::AddListener(
+        TEST_COMMAND::TEXT, [](const std::string&) {}, owner);
+    const std::string huge = "\"" + std::string(2 * 1024 * 1024, '7') + "\"";
+
+    Receive(TEST_COMMAND::TEXT, huge);
+    Receive(TEST_COMMAND::INT_VALUE, huge);
+
+    for (const auto& line : log.Lines()) {
+        EXPECT_LT(line.text.size(), 1024u);
+    }
+    const std::string length = fmt::format("... ({} bytes)", huge.size());
+    EXPECT_TRUE(log.Contains(LogLevel::INFO, "BufferTests.TEST_COMMAND_TEXT: \"777"));
+    EXPECT_TRUE(log.Contains(LogLevel::INFO, length));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Cannot parse int from json - \"777"));
+    EXPECT_EQ(log.Count(length), 3u) << "the text, the number and its parse error";
 }
 
 TEST_F(DispatchTest, ReceivedSecretCommandIsRedactedInTheDebugLog) {

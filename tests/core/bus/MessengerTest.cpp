@@ -35,6 +35,30 @@ TEST_F(MessengerTest, EnumerationAndTextKeysAreTheSameKey) {
     EXPECT_EQ(MessengerInternal::eventTable().ListenerCount("CONNECTION_EVENT_SEND_MESSAGE"), 2u);
 }
 
+// Text keys are remembered by where their text lives; a text that changes in place must not reach the
+// listeners of what it held before.
+TEST_F(MessengerTest, TextKeyThatChangesInPlaceReachesItsNewKey) {
+    std::string key = "BusTests.TextKeyA";
+    Messenger<>::Broadcast(key);  // not yet a key: nothing to call
+    Messenger<>::AddListener(
+        "BusTests.TextKeyA", [this] { calls.push_back("A"); }, owner);
+    Messenger<>::AddListener(
+        "BusTests.TextKeyB", [this] { calls.push_back("B"); }, owner);
+    const char* const where = key.data();
+
+    Messenger<>::Broadcast(key);
+    key.back() = 'B';
+    Messenger<>::Broadcast(key);
+    key.back() = 'C';
+    Messenger<>::Broadcast(key);
+    key.back() = 'A';
+    Messenger<>::Broadcast(key);
+
+    ASSERT_EQ(key.data(), where);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(log.Count("Broadcasting message BusTests.TextKeyC but no listener found."), 1u);
+}
+
 TEST_F(MessengerTest, HandlerAddedTwiceRunsTwiceAndRemoveTakesTheLastOccurrence) {
     const Messenger<int>::Handler h = [this](int v) { calls.push_back("h" + std::to_string(v)); };
     const Messenger<int>::Handler g = [this](int v) { calls.push_back("g" + std::to_string(v)); };

@@ -16,15 +16,22 @@
 // A PCM WAV file of silence: frames sample frames of 16 bits.
 inline std::vector<uint8_t> MakeWav(int frequency, int channels, uint32_t frames) {
     const uint32_t dataBytes = frames * uint32_t(channels) * 2;
-    std::vector<uint8_t> out;
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    // Sized once and written in place: GCC 12 (-O2) reports the inserts into a growing vector as an
+    // overflow (stringop-overflow), which stops optimized builds.
+    constexpr size_t kHeaderBytes = 44;
+    std::vector<uint8_t> out(kHeaderBytes + dataBytes, 0);
+    size_t at = 0;
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i)
+            out[at++] = uint8_t(s[i]);
+    };
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i)
-            out.push_back(uint8_t(v >> (8 * i)));
+            out[at++] = uint8_t(v >> (8 * i));
     };
     auto u16 = [&](uint16_t v) {
-        out.push_back(uint8_t(v));
-        out.push_back(uint8_t(v >> 8));
+        out[at++] = uint8_t(v);
+        out[at++] = uint8_t(v >> 8);
     };
     text("RIFF");
     u32(36 + dataBytes);
@@ -39,7 +46,6 @@ inline std::vector<uint8_t> MakeWav(int frequency, int channels, uint32_t frames
     u16(16);
     text("data");
     u32(dataBytes);
-    out.resize(out.size() + dataBytes, 0);
     return out;
 }
 

@@ -339,4 +339,38 @@ TEST(JsonMapper, DeepDocumentsAreRead) {
     EXPECT_EQ(engine::json::Read<boost::json::value>(text).kind(), boost::json::kind::object);
 }
 
+struct Wrapped {
+    int32_t kind = 0;
+    std::string_view data;
+};
+BOOST_DESCRIBE_STRUCT(Wrapped, (), (kind, data))
+
+// Messages arrive as a record whose text field holds another JSON text, parsed while the outer document
+// is still in use; both documents keep the thread's parse memory between messages.
+TEST(JsonMapper, NestedParsesKeepTheOuterDocumentIntact) {
+    for (const std::size_t size :
+         {std::size_t{10}, std::size_t{300'000}, std::size_t{20}, std::size_t{2'000'000}}) {
+        Level inner{7, std::string(size, 'q')};
+        std::string text = R"({"kind":3,"data":)";
+        engine::json::JsonWriter::AppendString(text, engine::json::Write(inner));
+        text += "}";
+        engine::json::WithDocument(text, [&](const boost::json::value& document) {
+            Wrapped outer;
+            engine::json::FromValue(document, outer);
+            const Level read = engine::json::Read<Level>(outer.data);
+            const Level again = engine::json::Read<Level>(outer.data);
+            EXPECT_EQ(outer.kind, 3);
+            EXPECT_EQ(read.title, inner.title);
+            EXPECT_EQ(again.title.size(), size);
+            EXPECT_EQ(engine::json::Write(read), outer.data)
+                << "the outer text changed under the inner parse";
+        });
+    }
+}
+
+TEST(JsonMapper, TextViewFieldRefusesWhatIsNotAString) {
+    Wrapped out;
+    EXPECT_THROW(engine::json::ReadInto(R"({"data":5})", out), engine::json::JsonError);
+}
+
 }  // namespace mapper_test
