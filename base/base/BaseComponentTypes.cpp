@@ -14,9 +14,11 @@
 #include "base/base/BuildingInfoPopupScript.hpp"
 #include "base/base/BuildingUpgradeInfoItemScript.hpp"
 #include "base/base/BuildingUpgradePopupScript.hpp"
+#include "base/base/CollectResourcesAnimationScript.hpp"
 #include "base/base/RadialMenuScript.hpp"
 #include "base/base/RequieredBuildingItemScript.hpp"
 #include "base/base/RequirementsGroupScript.hpp"
+#include "base/base/ResourcesGroupCanvasAnimationScript.hpp"
 #include "base/base/ResourcesGroupCanvasScript.hpp"
 #include "base/base/SingleCloudScript.hpp"
 #include "base/stuff/StuffImages.hpp"
@@ -39,6 +41,10 @@ void BaseComponentTypes::Register() {
     engine::ComponentRegistry::Register<BaseBuildingIdleAnimationScript>("BaseBuildingIdleAnimationScript");
     engine::ComponentRegistry::Register<Base::BaseMiningAnimationScript>("Base::BaseMiningAnimationScript");
     engine::ComponentRegistry::Register<ResourcesGroupCanvasScript>("ResourcesGroupCanvasScript");
+    engine::ComponentRegistry::Register<ResourcesGroupCanvasAnimationScript>(
+        "ResourcesGroupCanvasAnimationScript");
+    engine::ComponentRegistry::Register<UI::CollectResourcesAnimationScript>(
+        "UI::CollectResourcesAnimationScript");
     engine::ComponentRegistry::Register<StuffImages>("StuffImages");
     engine::ComponentRegistry::Register<StuffItemScript>("StuffItemScript");
     engine::ComponentRegistry::Register<BuildingInfoPopupScript>("BuildingInfoPopupScript");

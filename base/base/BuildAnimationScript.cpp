@@ -7,6 +7,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "framework/sound/AudioScript.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Base {
 
 namespace {
@@ -31,6 +34,13 @@ void BuildAnimationScript::DescribeFields(engine::FieldList<BuildAnimationScript
     f.Field("anim", &BuildAnimationScript::anim);
     f.Field("progress", &BuildAnimationScript::progress);
     f.Field("canvasElement", &BuildAnimationScript::canvasElement);
+    f.Field("particle", &BuildAnimationScript::particle);
+    f.Field("sparksParticle", &BuildAnimationScript::sparksParticle);
+    f.Field("onCompleteLifetime", &BuildAnimationScript::onCompleteLifetime);
+    f.Field("emitCount", &BuildAnimationScript::emitCount);
+    f.Field("endBuildStartSpeed", &BuildAnimationScript::endBuildStartSpeed);
+    f.Field("speedTimeAndDelta", &BuildAnimationScript::speedTimeAndDelta);
+    f.Field("randomDirectionAmount", &BuildAnimationScript::randomDirectionAmount);
     f.Field("sparksImage", &BuildAnimationScript::sparksImage);
     f.Field("hammerImage", &BuildAnimationScript::hammerImage);
     f.Field("endEmitCount", &BuildAnimationScript::endEmitCount);
@@ -39,6 +49,9 @@ void BuildAnimationScript::DescribeFields(engine::FieldList<BuildAnimationScript
 }
 
 void BuildAnimationScript::Awake() {
+    if (auto* sparks = sparksParticle.Get()) {
+        sparks->emission().SetEnabled(false);
+    }
     if (auto* parent = gameObject()->parent()) {
         spriteComponent = parent->GetComponent<ComponentSpriteScript>();
     }
@@ -94,6 +107,9 @@ void BuildAnimationScript::InitItems(const BuildingStateView& stateView,
         if (auto* element = canvasElement.Get()) {
             engine::ui::RectTransform::Of(element)->SetAnchoredPosition({0.0f, WALL_OFFSET_Y});
         }
+        if (auto* dust = particle.Get()) {
+            engine::ui::RectTransform::Of(dust->gameObject())->SetAnchoredPosition({0.0f, WALL_OFFSET_Y});
+        }
     }
     const std::int32_t cellId = stateView.cellId;
     engine::Ref<engine::Component> self(this);
@@ -105,14 +121,35 @@ void BuildAnimationScript::InitItems(const BuildingStateView& stateView,
     if (auto* bar = progress.Get()) {
         bar->InitItems(stateView, view_, finish,
                        [cellId] { BuildingBuffer::GetBuildingUpgradeInfo(cellId); });
-    } else if (!running) {
+    } else if (running) {
+        countDownTask_.Stop();
+        ownDeadline_ = engine::Time::time() + double(stateView.timeLeft) / 1000.0;
+        countDownTask_ = StartTask(CountDown(double(stateView.timeLeft) / 1000.0));
+    } else {
         Finish();
     }
 }
 
+engine::Task BuildAnimationScript::CountDown(double seconds) {
+    co_await engine::WaitSeconds{seconds};
+    ownDeadline_ = -1.0;
+    Finish();
+}
+
 std::int64_t BuildAnimationScript::GetTimeLeft() const {
-    const auto* bar = progress.Get();
-    return bar != nullptr ? bar->timeLeft : 0;
+    if (const auto* bar = progress.Get()) {
+        return bar->timeLeft;
+    }
+    if (ownDeadline_ < 0.0) {
+        return 0;
+    }
+    return std::max<std::int64_t>(0, std::int64_t((ownDeadline_ - engine::Time::time()) * 1000.0));
+}
+
+void BuildAnimationScript::EmitSparks() {
+    if (auto* sparks = sparksParticle.Get()) {
+        sparks->Emit(SPARKS_COUNT);
+    }
 }
 
 void BuildAnimationScript::OnAnimationEvent(std::string_view function) {
@@ -146,15 +183,49 @@ engine::Task BuildAnimationScript::Completion(std::string nextUrl, std::int32_t 
     if (auto* animator = anim.Get()) {
         animator->SetTrigger("Stop");
     }
+    if (auto* dust = particle.Get()) {
+        auto& main = dust->main();
+        main.SetMaxParticles(1000);
+        main.SetStartSize({250.0f, 350.0f});
+        main.SetStartLifetime({1.0f, 2.0f});
+        main.SetStartSpeed({endBuildStartSpeed, endBuildStartSpeed});
+        dust->shape().SetRandomDirectionAmount(randomDirectionAmount);
+    }
     Play(endBuildAudio);
-    // the dust bursts' rhythm, kept without particles so the picture change comes at the same moment
-    for (int i = 0; i < endEmitCount; ++i) {
+    const int bursts = std::clamp(endEmitCount, 0, MAX_BURSTS);
+    for (int i = 0; i < bursts; ++i) {
+        if (auto* dust = particle.Get()) {
+            dust->Emit(engine::EmitParams{onCompleteLifetime}, emitCount);
+        }
         co_await engine::WaitSeconds{timeBetweenEmissions};
+    }
+    if (auto* dust = particle.Get()) {
+        dust->emission().SetEnabled(false);
+    }
+    if (auto* sparks = sparksParticle.Get()) {
+        sparks->emission().SetEnabled(false);
     }
     BuildingBuffer::UpdateBuildingInfo(cellId);
     co_await engine::WaitSeconds{waitBeforeChangeSprite};
     show = true;
+    // a step time of 0 (or a bad one) must not spin: at least a frame per step, and a step that adds
+    const double stepTime = std::isfinite(speedTimeAndDelta.x) ? std::max(0.0f, speedTimeAndDelta.x) : 0.0;
+    const float stepSize =
+        std::isfinite(speedTimeAndDelta.y) && speedTimeAndDelta.y > 0.0f ? speedTimeAndDelta.y : 2.0f;
+    while (particle.Get() != nullptr && particle.Get()->main().simulationSpeed() < 2.0f) {
+        co_await engine::WaitSeconds{stepTime};
+        if (stepTime <= 0.0) {
+            co_await engine::NextFrame{};
+        }
+        if (auto* dust = particle.Get()) {
+            dust->main().SetSimulationSpeed(dust->main().simulationSpeed() + stepSize);
+        }
+    }
+    while (particle.Get() != nullptr && particle.Get()->particleCount() > 0) {
+        co_await engine::NextFrame{};
+    }
     co_await engine::WaitSeconds{1.0};
+    completionTask_ = {};
     engine::Object::Destroy(gameObject());
 }
 

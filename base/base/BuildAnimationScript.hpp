@@ -14,6 +14,7 @@
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/runtime/Task.hpp"
+#include "engine/world2d/ParticleSystem.hpp"
 #include "framework/sprites/ComponentSpriteScript.hpp"
 
 #include <cstdint>
@@ -34,17 +35,28 @@ public:
     engine::Ref<engine::Animator> anim;
     engine::Ref<BuildProgressbarScript> progress;
     engine::Ref<engine::SceneObject> canvasElement;
+    engine::Ref<engine::ParticleSystem> particle;
+    engine::Ref<engine::ParticleSystem> sparksParticle;
     engine::Ref<engine::SceneObject> sparksImage;
     engine::Ref<engine::SceneObject> hammerImage;
     std::shared_ptr<engine::AudioClip> beginBuildAudio;
     std::shared_ptr<engine::AudioClip> endBuildAudio;
+    float onCompleteLifetime = 30.0f;
+    int emitCount = 400;
     int endEmitCount = 10;
     float timeBetweenEmissions = 0.1f;
+    float endBuildStartSpeed = 50.0f;
     float waitBeforeChangeSprite = 2.0f;
+    // x: seconds per step of the dust's speed-up, y: how much each step adds
+    engine::Vec2 speedTimeAndDelta{0.1f, 0.1f};
+    float randomDirectionAmount = 0.1f;
     engine::Ref<ComponentSpriteScript> spriteComponent;
     bool show = true;
 
     static constexpr float WALL_OFFSET_Y = 360.0f;
+    static constexpr int SPARKS_COUNT = 10;
+    // Bundle values are capped: a burst never asks for more than the dust system can hold anyway.
+    static constexpr int MAX_BURSTS = 100;
 
     void Awake() override;
     void OnEnable() override;
@@ -53,8 +65,8 @@ public:
                    std::function<void()> waitUpdateAction);
     // Milliseconds the countdown shows as left; 0 before its first report and once it ended.
     std::int64_t GetTimeLeft() const;
-    // Called by the hammer's animation; the engine has no particles, so there is nothing to emit.
-    void EmitSparks() {}
+    // Called by the hammer's animation.
+    void EmitSparks();
     void OnAnimationEvent(std::string_view function) override;
 
     std::string TypeName() const override { return "Base::BuildAnimationScript"; }
@@ -65,12 +77,16 @@ private:
     engine::Task Completion(std::string nextUrl, std::int32_t cellId);
     engine::Task Picture(std::string nextUrl);
     void MoveToAnimatedLayer();
+    engine::Task CountDown(double seconds);
 
     BuildingStateView stateView_;
     BuildAnimationView view_;
     std::function<void()> waitUpdateAction_;
     engine::TaskHandle completionTask_;
     engine::TaskHandle pictureTask_;
+    engine::TaskHandle countDownTask_;
+    // Without a bar the site keeps its own countdown, so the cell's taps are not held forever.
+    double ownDeadline_ = -1.0;
 };
 
 }  // namespace Base

@@ -5,6 +5,8 @@
 #include "engine/templates/FieldList.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 
+#include <algorithm>
+
 namespace {
 constexpr std::int64_t FINISHED_BELOW_MS = 100;
 }
@@ -54,9 +56,13 @@ void BuildProgressbarScript::InitItems(const BuildingStateView& stateView, const
 
 void BuildProgressbarScript::UpdateProgress(std::int64_t left) {
     timeLeft = left;
+    // a total of 0 (or less) is a finished bar, never a division by zero
     if (currentView.fullTime > 0) {
-        SetProgress(static_cast<float>(currentView.fullTime - left) /
-                    static_cast<float>(currentView.fullTime));
+        SetProgress(std::clamp(
+            static_cast<float>(currentView.fullTime - left) / static_cast<float>(currentView.fullTime), 0.0f,
+            1.0f));
+    } else {
+        SetProgress(1.0f);
     }
 }
 

@@ -1,7 +1,11 @@
 #include "base/base/ResourcesGroupCanvasScript.hpp"
 
+#include "base/base/BaseBuildingCellScript.hpp"
 #include "base/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
+#include "core/net/BufferExtension.hpp"
+#include "core/net/CommandFamily.hpp"
+#include "core/records/ShopCommand.hpp"
 #include "core/records/Stuff.hpp"
 #include "core/state/UserBuffer.hpp"
 #include "core/state/UserCommand.hpp"
@@ -26,6 +30,7 @@ void ResourcesGroupCanvasScript::DescribeFields(engine::FieldList<ResourcesGroup
             c.resourcesInfo.push_back(std::move(counter));
         });
     });
+    f.Field("animationScript", &ResourcesGroupCanvasScript::animationScript);
 }
 
 void ResourcesGroupCanvasScript::Awake() {
@@ -50,6 +55,12 @@ void ResourcesGroupCanvasScript::Show(Resource& counter, const StuffView& stuff)
     if (auto* text = counter.textComponent.Get()) {
         text->SetText(StuffHelper::GetFormattedStuffAmount(
             stuff, StuffHelper::STUFF_VIEW_TYPE::VALUE_SLASH_MAX, true, false, false));
+    }
+    if (auto* button = counter.buttonComponent.Get()) {
+        // the shop window belongs to the shop feature: the base only asks the server for it
+        const std::int32_t tab = counter.shopTab;
+        button->SetOnClick(
+            [tab] { BufferExtension::Send(COMMAND_FAMILY::SHOP, SHOP_COMMAND::GET_SHOP, tab); });
     }
 }
 
@@ -100,8 +111,26 @@ std::string ResourcesGroupCanvasScript::CounterKey(RES_TYPE type) {
 }
 
 void ResourcesGroupCanvasScript::ShowCollectResourcesAnimation(const UI::CollectResourcesResultView& result,
-                                                               const Base::BaseBuildingCellScript& /*cell*/) {
-    if (Find(CounterKey(result.resType)) != nullptr) {
-        UserBuffer::GetUserStuff();
+                                                               const Base::BaseBuildingCellScript& cell) {
+    auto* runner = animationScript.Get();
+    if (runner == nullptr) {
+        return;
     }
+    const Resource* counter = Find(CounterKey(result.resType));
+    if (counter == nullptr) {
+        return;
+    }
+    std::function<void(std::int64_t)> add;
+    engine::Ref<engine::Component> self(this);
+    if (result.resType == RES_TYPE::ORE || result.resType == RES_TYPE::WOOD) {
+        const bool ore = result.resType == RES_TYPE::ORE;
+        add = [self, ore](std::int64_t delta) {
+            if (auto* counters = static_cast<ResourcesGroupCanvasScript*>(self.Get())) {
+                ore ? counters->AddOre(delta) : counters->AddWood(delta);
+            }
+        };
+    }
+    auto* icon = counter->iconComponent.Get();
+    runner->ShowCollectResourceAnimation(result, cell, icon != nullptr ? icon->gameObject() : nullptr,
+                                         std::move(add));
 }

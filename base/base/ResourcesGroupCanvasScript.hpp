@@ -2,6 +2,7 @@
 // The base screen's resource counters: each the owned amount and the capacity of one stuff, kept from the
 // player's inventory; wood and ore count up while a collection arrives.
 #include "base/base/CollectResourcesResultView.hpp"
+#include "base/base/ResourcesGroupCanvasAnimationScript.hpp"
 #include "core/records/StuffKitView.hpp"
 #include "core/records/StuffType.hpp"
 #include "core/records/StuffView.hpp"
@@ -47,12 +48,12 @@ public:
     std::vector<Resource> resourcesInfo;
     std::map<std::string, Resource> resources;
     std::map<std::string, StuffView> currentView;
+    engine::Ref<ResourcesGroupCanvasAnimationScript> animationScript;
 
     void Awake() override;
 
     void InitItems(const std::shared_ptr<StuffKitView>& kit);
-    // A collection the server accepted. The flying particles are not drawn (the engine has no particles),
-    // so a result that has a counter asks for the inventory at once; the counter then shows it.
+    // A collection the server accepted: wood and ore fly to their counters, which count up on arrival.
     void ShowCollectResourcesAnimation(const UI::CollectResourcesResultView& result,
                                        const Base::BaseBuildingCellScript& cell);
     // The counter key a result of that kind counts up ("" for none).

@@ -48,7 +48,7 @@ public:
     std::shared_ptr<SoundClip> LoadSoundClip(std::string_view assetName);
     // The clip decoded for playing (templates' sound fields); nullptr when there is none or it does not read.
     std::shared_ptr<AudioClip> LoadSound(std::string_view assetName) override;
-    std::optional<std::string> LoadText(std::string_view assetName);
+    std::optional<std::string> LoadText(std::string_view assetName) override;
 
     const std::string& SourceName() const override { return manifest_.name; }
     bool HasTemplate(std::string_view assetName) const override;

@@ -26,6 +26,15 @@ struct Sprite {
 
     // Size in pixels.
     Vec2 size() const { return {rect.width, rect.height}; }
+    // The region as a share of the texture (v from the top); the whole of it without pixels.
+    Rect uvRect() const {
+        if (!texture || texture->empty()) {
+            return {0, 0, 1, 1};
+        }
+        const float tw = float(texture->width());
+        const float th = float(texture->height());
+        return {rect.x / tw, rect.y / th, rect.width / tw, rect.height / th};
+    }
     bool hasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
 
     // A sprite over part of a texture (rect in pixels from the top-left).

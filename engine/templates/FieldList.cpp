@@ -139,6 +139,10 @@ void ReadColor(const boost::json::value& value, Color& out) {
 
 namespace engine {
 
+std::string FieldContext::ResolveText(std::string_view name) {
+    throw FieldError(fmt::format("no text \"{}\" here", name));
+}
+
 std::shared_ptr<AudioClip> FieldContext::ResolveSound(std::string_view name) {
     throw FieldError(fmt::format("no sound \"{}\" here", name));
 }

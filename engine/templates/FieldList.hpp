@@ -66,6 +66,8 @@ public:
     // reference: "template:Name".
     virtual std::shared_ptr<Template> ResolveTemplate(std::string_view reference) = 0;
     virtual std::shared_ptr<Sprite> ResolveSprite(std::string_view name) = 0;
+    // A text asset of the bundle (a data file); throws FieldError when there is none.
+    virtual std::string ResolveText(std::string_view name);
     // A sound clip of the bundle by name.
     virtual std::shared_ptr<AudioClip> ResolveSound(std::string_view name);
 };

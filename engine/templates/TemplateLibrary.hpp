@@ -20,6 +20,7 @@ public:
     void AddSprite(std::string name, std::shared_ptr<Sprite> sprite) {
         sprites_[std::move(name)] = std::move(sprite);
     }
+    void AddText(std::string name, std::string text) { textAssets_[std::move(name)] = std::move(text); }
     void AddSound(std::string name, std::shared_ptr<AudioClip> clip) { sounds_[std::move(name)] = std::move(clip); }
 
     // The application's built-in templates (what a build carries outside bundles).
@@ -30,6 +31,10 @@ public:
     // Parsed on every call: a library is for set-up and tests, not for hot paths.
     std::shared_ptr<Template> LoadTemplate(std::string_view name) override;
     std::shared_ptr<Sprite> LoadSprite(std::string_view name) override;
+    std::optional<std::string> LoadText(std::string_view name) override {
+        const auto found = textAssets_.find(name);
+        return found == textAssets_.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
     std::shared_ptr<AudioClip> LoadSound(std::string_view name) override {
         const auto it = sounds_.find(name);
         return it == sounds_.end() ? nullptr : it->second;
@@ -39,6 +44,7 @@ private:
     std::string name_;
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::string, std::less<>> textAssets_;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> sounds_;
 };
 

@@ -50,6 +50,15 @@ public:
         return sprite;
     }
 
+    std::string ResolveText(std::string_view name) override {
+        auto text = t_.source() ? t_.source()->LoadText(name) : std::nullopt;
+        if (!text) {
+            throw FieldError(fmt::format("no text \"{}\" in {}", name,
+                                         t_.source() ? "the bundle" : "the template's bundle (it has none)"));
+        }
+        return std::move(*text);
+    }
+
     std::shared_ptr<AudioClip> ResolveSound(std::string_view name) override {
         auto clip = t_.source() ? t_.source()->LoadSound(name) : nullptr;
         if (!clip) {

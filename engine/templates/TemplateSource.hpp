@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ public:
     virtual std::shared_ptr<Template> LoadTemplate(std::string_view name) = 0;
     // nullptr (no log line) when there is no sprite of that name.
     virtual std::shared_ptr<Sprite> LoadSprite(std::string_view name) = 0;
+    // A text asset (data files such as skeletons); none when there is no text of that name.
+    virtual std::optional<std::string> LoadText(std::string_view) { return std::nullopt; }
     // A sound clip by name; nullptr (no log line) when there is none.
     virtual std::shared_ptr<AudioClip> LoadSound(std::string_view) { return nullptr; }
 };

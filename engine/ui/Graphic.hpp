@@ -33,6 +33,10 @@ public:
     float fadeAlpha() const { return fadeAlpha_; }
     void SetFadeAlpha(float alpha) { fadeAlpha_ = alpha; }
 
+    // Grey-out: 0 draws the graphic as it is, 1 fully grey, between a blend (values outside are clamped).
+    float grayscaleAmount() const { return grayscaleAmount_; }
+    void SetGrayscaleAmount(float amount);
+
     // The colour drawn: colour, tint and fade together.
     Color drawColor() const {
         return {color_.r * transitionTint_.r, color_.g * transitionTint_.g, color_.b * transitionTint_.b,
@@ -54,6 +58,7 @@ protected:
     bool raycastTarget_ = true;
     Color transitionTint_ = Color::White();
     float fadeAlpha_ = 1.0f;
+    float grayscaleAmount_ = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.hpp"
 
+#include "engine/render/GrayscaleCache.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -101,11 +102,36 @@ Rect Image::DrawnRect(Rect rect) const {
     return rect;
 }
 
-void Image::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
+const Texture* Image::DrawTexture() const {
     const Sprite* sp = Shown();
-    const Color color = drawColor();
+    if (!sp) {
+        return nullptr;
+    }
+    return greyPass_ ? grey_.get() : sp->texture.get();
+}
+
+void Image::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
+    if (grayscaleAmount_ <= 0.0f) {
+        DrawOnce(context, args, drawColor());
+        return;
+    }
+    // the picture as it is, then its grey copy over it at the grey-out's share
+    const Sprite* sp = Shown();
+    grey_ = sp ? GrayscaleCache::Get(sp->texture) : nullptr;
+    Color grey = GrayscaleCache::Desaturate(drawColor());
+    if (grayscaleAmount_ < 1.0f) {
+        DrawOnce(context, args, drawColor());
+        grey.a *= grayscaleAmount_;
+    }
+    greyPass_ = true;
+    DrawOnce(context, args, grey);
+    greyPass_ = false;
+}
+
+void Image::DrawOnce(const DrawContext& context, const GraphicDrawArgs& args, Color color) {
+    const Sprite* sp = Shown();
     const Rect rect = DrawnRect(args.rect);
-    const Texture* texture = sp ? sp->texture.get() : nullptr;
+    const Texture* texture = DrawTexture();
     switch (type_) {
         case Type::SLICED:
             if (sp && sp->hasBorder()) {
@@ -125,7 +151,7 @@ void Image::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
 
 void Image::DrawSliced(const DrawContext& context, Rect rect, Color color) const {
     const Sprite* sp = Shown();
-    const Texture* texture = sp->texture.get();
+    const Texture* texture = DrawTexture();
     const Rect uv = SpriteUv();
     const Vec2 px = sp->size();
     // Borders in canvas units, shrunk together when the rectangle is smaller than both borders.
@@ -166,11 +192,10 @@ void Image::DrawSliced(const DrawContext& context, Rect rect, Color color) const
 }
 
 void Image::DrawFilled(const DrawContext& context, Rect rect, Color color) const {
-    const Sprite* sp = Shown();
     if (fillAmount_ <= 0.0f) {
         return;
     }
-    const Texture* texture = sp ? sp->texture.get() : nullptr;
+    const Texture* texture = DrawTexture();
     Rect uv = SpriteUv();
     if (fillMethod_ == FillMethod::HORIZONTAL) {
         const float w = rect.width * fillAmount_;
@@ -203,7 +228,6 @@ void Image::DrawFilled(const DrawContext& context, Rect rect, Color color) const
 }
 
 void Image::DrawRadial(const DrawContext& context, Rect rect, Color color) const {
-    const Sprite* sp = Shown();
     const RadialSetup setup = Radial(fillMethod_, fillOrigin_);
     const float sweep = setup.range * fillAmount_;
     // Clockwise runs from start downwards; counter-clockwise from the other end of the range upwards.
@@ -239,7 +263,7 @@ void Image::DrawRadial(const DrawContext& context, Rect rect, Color color) const
         }
     }
     const Rect uv = SpriteUv();
-    const Texture* texture = sp ? sp->texture.get() : nullptr;
+    const Texture* texture = DrawTexture();
     auto vertex = [&](Vec2 p) {
         return Vertex{{rect.x + p.x * rect.width, rect.y + p.y * rect.height},
                       {uv.x + p.x * uv.width, uv.y + (1 - p.y) * uv.height},

@@ -67,6 +67,9 @@ public:
     static void DescribeFields(FieldList<Image>& f);
 
 private:
+    void DrawOnce(const DrawContext& context, const GraphicDrawArgs& args, Color color);
+    // The sprite's texture, or its grey copy during the grey pass.
+    const Texture* DrawTexture() const;
     // The drawn rectangle after aspect keeping.
     Rect DrawnRect(Rect rect) const;
     Rect SpriteUv() const;
@@ -87,6 +90,8 @@ private:
     bool preserveAspect_ = false;
     float alphaHitTestMinimumThreshold_ = 0.0f;
     float pixelsPerUnitMultiplier_ = 1.0f;
+    std::shared_ptr<Texture> grey_;
+    bool greyPass_ = false;
 };
 
 }  // namespace engine::ui

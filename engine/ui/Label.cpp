@@ -1,6 +1,7 @@
 #include "engine/ui/Label.hpp"
 
 #include "engine/log/Log.hpp"
+#include "engine/render/GrayscaleCache.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -262,7 +263,15 @@ void Label::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
     const float alpha = alphaAtDraw_ ? color_.a : 1.0f;
     const Color tint{transitionTint_.r, transitionTint_.g, transitionTint_.b,
                      transitionTint_.a * fadeAlpha_ * alpha};
-    context.DrawRect(texture_.get(), dst, {0, 0, 1, 1}, tint);
+    if (grayscaleAmount_ < 1.0f) {
+        context.DrawRect(texture_.get(), dst, {0, 0, 1, 1}, tint);
+    }
+    if (grayscaleAmount_ > 0.0f) {
+        // the text's grey copy over it at the grey-out's share
+        Color grey = GrayscaleCache::Desaturate(tint);
+        grey.a *= grayscaleAmount_ < 1.0f ? grayscaleAmount_ : 1.0f;
+        context.DrawRect(GrayscaleCache::Get(texture_).get(), dst, {0, 0, 1, 1}, grey);
+    }
 }
 
 void Label::CollectParts(UiParts& parts) {

@@ -1,5 +1,6 @@
 #include "engine/ui/UiComponentTypes.hpp"
 
+#include "engine/animation/Armature.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -14,19 +15,24 @@
 #include "engine/ui/LayoutElement.hpp"
 #include "engine/ui/LinkHandler.hpp"
 #include "engine/ui/Mask.hpp"
-#include "engine/ui/RecyclingList.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RecyclingList.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
+#include "engine/ui/UIParticleRenderer.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
 #include "engine/world2d/BoxCollider2D.hpp"
 #include "engine/world2d/Camera.hpp"
+#include "engine/world2d/LineRenderer.hpp"
+#include "engine/world2d/ParticleSystem.hpp"
+#include "engine/world2d/ParticleSystemRenderer.hpp"
 #include "engine/world2d/PolygonCollider2D.hpp"
 #include "engine/world2d/Rigidbody2D.hpp"
 #include "engine/world2d/SpriteRenderer.hpp"
+#include "engine/world2d/TriggerBox2D.hpp"
 
 namespace engine::ui {
 
@@ -55,6 +61,12 @@ void UiComponentTypes::Register() {
     ComponentRegistry::Register<ContentSizeFitter>("UI::ContentSizeFitter");
     ComponentRegistry::Register<Camera>("World2D::Camera");
     ComponentRegistry::Register<SpriteRenderer>("World2D::SpriteRenderer");
+    ComponentRegistry::Register<ParticleSystem>("World2D::ParticleSystem");
+    ComponentRegistry::Register<ParticleSystemRenderer>("World2D::ParticleSystemRenderer");
+    ComponentRegistry::Register<TriggerBox2D>("World2D::TriggerBox2D");
+    ComponentRegistry::Register<LineRenderer>("World2D::LineRenderer");
+    ComponentRegistry::Register<Armature>("Skeleton::Armature");
+    ComponentRegistry::Register<UIParticleRenderer>("UI::UIParticleRenderer");
     ComponentRegistry::Register<BoxCollider2D>("World2D::BoxCollider2D");
     ComponentRegistry::Register<PolygonCollider2D>("World2D::PolygonCollider2D");
     ComponentRegistry::Register<Rigidbody2D>("World2D::Rigidbody2D");

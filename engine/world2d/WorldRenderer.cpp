@@ -22,10 +22,12 @@ struct Item {
     size_t sequence;
     const SpriteRenderer* sprite;
     ui::Canvas* canvas;
+    const WorldDrawable* drawable = nullptr;
 };
 
 struct WorldState {
     std::vector<SpriteRenderer*> renderers;
+    std::vector<WorldDrawable*> drawables;
     std::vector<Item> items;  // reused every frame
     int passId = 0;
 };
@@ -53,6 +55,15 @@ void WorldRenderer::Unregister(SpriteRenderer* renderer) {
     std::erase(W().renderers, renderer);
 }
 
+void WorldRenderer::Register(WorldDrawable* drawable) {
+    EnsureInstalled();
+    W().drawables.push_back(drawable);
+}
+
+void WorldRenderer::Unregister(WorldDrawable* drawable) {
+    std::erase(W().drawables, drawable);
+}
+
 const std::vector<SpriteRenderer*>& WorldRenderer::renderers() {
     return W().renderers;
 }
@@ -70,12 +81,19 @@ void WorldRenderer::Draw(Renderer& renderer) {
         for (const SpriteRenderer* s : w.renderers) {
             if (s->sprite()) {
                 w.items.push_back({s->sortingLayerIndex(), s->sortingOrder(),
-                                   s->gameObject()->transform().position().z, sequence++, s, nullptr});
+                                   s->gameObject()->transform().position().z, sequence++, s, nullptr,
+                                   nullptr});
+            }
+        }
+        for (const WorldDrawable* d : w.drawables) {
+            if (d->HasSomethingToDraw()) {
+                w.items.push_back(
+                    {d->drawLayerIndex(), d->drawOrder(), d->drawDepth(), sequence++, nullptr, nullptr, d});
             }
         }
         for (ui::Canvas* c : ui::CanvasSystem::WorldCanvases()) {
             w.items.push_back({SortingLayers::IndexOf(c->sortingLayerName()), c->sortingOrder(),
-                               c->gameObject()->transform().position().z, sequence++, nullptr, c});
+                               c->gameObject()->transform().position().z, sequence++, nullptr, c, nullptr});
         }
         std::sort(w.items.begin(), w.items.end(), [](const Item& a, const Item& b) {
             if (a.layer != b.layer) {
@@ -93,6 +111,8 @@ void WorldRenderer::Draw(Renderer& renderer) {
         for (const Item& item : w.items) {
             if (item.sprite) {
                 item.sprite->Draw(renderer, toScreen);
+            } else if (item.drawable) {
+                item.drawable->DrawWorld(renderer, toScreen);
             } else if (!item.canvas->worldCamera() || item.canvas->worldCamera() == camera) {
                 ui::CanvasSystem::DrawCanvas(*item.canvas, renderer, toScreen);
             }

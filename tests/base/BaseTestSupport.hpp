@@ -1,6 +1,6 @@
 #pragma once
-// What the base's test suites share: a manual clock stepped in frames of 1/60 s and the commands the client
-// sends, decoded.
+// What the base's test suites share: a manual clock stepped in frames of 1/60 s, the commands the client
+// sends, decoded, and the startup bundle's template texts.
 #include "core/bus/Messenger.hpp"
 #include "core/net/ConnectionEvent.hpp"
 #include "core/net/JsonHelper.hpp"
@@ -10,12 +10,24 @@
 #include "engine/runtime/Time.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace basetest {
+
+// A template of the startup bundle as the repository holds it.
+inline std::string ReadTemplate(const std::string& name) {
+    std::ifstream file(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "startup" / "templates" /
+                       (name + ".json"));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 // Frames of 1/60 s on the clock until `seconds` have passed.
 inline void RunSeconds(engine::ManualClock& clock, double seconds) {

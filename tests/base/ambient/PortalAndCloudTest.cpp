@@ -4,6 +4,7 @@
 #include "base/base/SingleCloudScript.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/world2d/ParticleSystem.hpp"
 #include "framework/sprites/AnimationRandom.hpp"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,13 @@ protected:
         portal = engine::SceneObject::Create("Portal");
         auto* glowObject = engine::SceneObject::Create("Glow", portal);
         glow = glowObject->AddComponent<engine::ui::Image>();
+        sparks = engine::SceneObject::Create("Sparks", portal)->AddComponent<engine::ParticleSystem>();
+        sparks->emission().SetEnabled(false);
+        sparks->main().SetStartLifetime({0.2f, 0.2f});
         engine::Runtime::BeginActivationBatch();
-        portal->AddComponent<BasePortalAnimationScript>()->glowImage = glow;
+        auto* script = portal->AddComponent<BasePortalAnimationScript>();
+        script->glowImage = glow;
+        script->particle = sparks;
         engine::Runtime::EndActivationBatch();
     }
     // The glow's opacity in hundredths now and after each of count frames.
@@ -39,7 +45,38 @@ protected:
 
     engine::SceneObject* portal = nullptr;
     engine::ui::Image* glow = nullptr;
+    engine::ParticleSystem* sparks = nullptr;
 };
+
+TEST_F(PortalTest, SparksFlyOffEveryFiveToFifteenSecondsInBurstsOfThreeToSix) {
+    AnimationRandom::Seed(3);
+    std::vector<double> bursts;
+    std::vector<int> sizes;
+    int last = 0;
+    double now = 0.0;
+    for (int i = 0; i < 60 * 120; ++i) {  // two minutes in frames of 1/60 s
+        Frame(1.0 / 60.0);
+        now += 1.0 / 60.0;
+        const int count = sparks->particleCount();
+        if (count > last) {
+            bursts.push_back(now);
+            sizes.push_back(count - last);
+        }
+        last = count;
+    }
+    ASSERT_GE(bursts.size(), 8u);
+    EXPECT_LE(bursts.size(), 24u);
+    EXPECT_GE(bursts[0], 5.0 - 1e-6);
+    for (size_t i = 1; i < bursts.size(); ++i) {
+        const double pause = bursts[i] - bursts[i - 1];
+        EXPECT_GE(pause, 5.0 - 0.05) << i;
+        EXPECT_LE(pause, 15.0 + 0.05) << i;
+    }
+    EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()) >= 3, true);
+    EXPECT_EQ(*std::max_element(sizes.begin(), sizes.end()) <= 6, true);
+    EXPECT_NE(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()))
+        << "the count is drawn each time";
+}
 
 TEST_F(PortalTest, GlowRisesToPointSixThenBreathesBetweenPointTwoAndPointSix) {
     const auto levels = Levels(1000);

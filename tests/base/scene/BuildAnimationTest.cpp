@@ -13,10 +13,12 @@
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/runtime/Time.hpp"
 #include "engine/templates/Template.hpp"
+#include "engine/templates/TemplateLibrary.hpp"
 #include "engine/templates/TemplateLoader.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiComponentTypes.hpp"
+#include "engine/world2d/ParticleSystem.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "framework/sprites/SpriteComponentTypes.hpp"
 #include "framework/text/TextComponentTypes.hpp"
@@ -34,14 +36,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadTemplate(const std::string& name) {
-    std::ifstream file(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "startup" / "templates" /
-                       (name + ".json"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 BuildingStateView State(std::int64_t timeLeft) {
     BuildingStateView state;
@@ -75,7 +69,13 @@ protected:
         engine::ui::RectTransform::Of(picture)->SetSizeDelta({96, 96});
         image = picture->AddComponent<engine::ui::Image>();
         picture->AddComponent<ComponentSpriteScript>();
-        prefab = engine::Template::Parse("BaseUpgrade", ReadTemplate("BaseUpgrade"));
+        // the site's particles name sprites of the startup bundle
+        auto library = std::make_shared<engine::TemplateLibrary>("startup");
+        library->AddTemplate("BaseUpgrade", basetest::ReadTemplate("BaseUpgrade"));
+        for (const char* name : {"particle_dust", "particle_spark"}) {
+            library->AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4)));
+        }
+        prefab = library->LoadTemplate("BaseUpgrade");
         ASSERT_TRUE(prefab);
         auto* object = engine::TemplateLoader::Instantiate(*prefab, picture);
         ASSERT_NE(object, nullptr);
@@ -140,16 +140,71 @@ TEST_F(BuildAnimationTest, ShortConstructionFinishesAtOnceInOrder) {
     EXPECT_FLOAT_EQ(image->color().a, 0.0f);
     RunSeconds(0.9);
     EXPECT_FLOAT_EQ(image->color().a, 1.0f);
-    EXPECT_NE(site.Get(), nullptr);
-    RunSeconds(1.0);
-    EXPECT_EQ(site.Get(), nullptr) << "the site removes itself";
+    EXPECT_NE(site.Get(), nullptr) << "the dust has not settled yet";
+    // the dust lives its 30 s, at twice the speed after the speed-up, then one more second
+    RunSeconds(15.0);
+    EXPECT_EQ(site.Get(), nullptr) << "the site removes itself once the dust settled";
     EXPECT_EQ(commands.all.size(), 2u);
+}
+
+TEST_F(BuildAnimationTest, FinishBurstsTheDustAndTheHammerEmitsSparks) {
+    auto* dust = script->particle.Get();
+    auto* sparks = script->sparksParticle.Get();
+    ASSERT_NE(dust, nullptr);
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_FALSE(sparks->emission().enabled()) << "sparks come only from the hammer";
+    script->OnAnimationEvent("EmitSparks");
+    EXPECT_EQ(sparks->particleCount(), Base::BuildAnimationScript::SPARKS_COUNT);
+
+    Start(50);
+    RunSeconds(0.05);
+    EXPECT_EQ(dust->particleCount(), 400) << "the first burst";
+    EXPECT_EQ(dust->main().maxParticles(), 1000);
+    EXPECT_EQ(dust->main().startSize(), (engine::ParticleRange{250.0f, 350.0f}));
+    std::vector<engine::Particle> read(1000);
+    ASSERT_GT(dust->GetParticles(read), 0);
+    EXPECT_FLOAT_EQ(read[0].startLifetime, script->onCompleteLifetime) << "burst particles live 30 s";
+    RunSeconds(1.2);
+    EXPECT_EQ(dust->particleCount(), 1000) << "ten bursts fill the system up to its cap";
+    EXPECT_FALSE(dust->emission().enabled());
+    RunSeconds(3.5);
+    EXPECT_FLOAT_EQ(dust->main().simulationSpeed(), 2.0f) << "the dust speeds up to twice its pace";
+}
+
+TEST_F(BuildAnimationTest, SiteWithoutABarCountsDownItselfAndReleasesTheCell) {
+    // a template without its bar must neither hold the cell's taps nor never finish
+    auto* bar = script->progress.Get();
+    script->progress = nullptr;
+    engine::Object::Destroy(bar->gameObject());
+    engine::Runtime::RunFrame();
+    Start(2000);
+    EXPECT_NEAR(static_cast<double>(script->GetTimeLeft()), 2000.0, 40.0);
+    RunSeconds(1.0);
+    EXPECT_NEAR(static_cast<double>(script->GetTimeLeft()), 1000.0, 40.0);
+    EXPECT_EQ(waits, 0);
+    RunSeconds(1.1);
+    EXPECT_EQ(waits, 1) << "the finish ran at the end of the site's own countdown";
+    EXPECT_EQ(commands.Payloads().at(0), (std::pair<int, std::string>{2006, "[3,12]"}));
+}
+
+TEST_F(BuildAnimationTest, ATotalOfZeroShowsAFullBar) {
+    // a state whose total time is 0 must not divide by it
+    auto state = State(5000);
+    state.fullTime = 0;
+    script->InitItems(state, Next(), [this] { ++waits; });
+    RunSeconds(0.5);
+    const float value = script->progress->slider->value();
+    EXPECT_FALSE(std::isnan(value));
+    EXPECT_FLOAT_EQ(value, 1.0f);
 }
 
 TEST_F(BuildAnimationTest, WallConstructionSitsHigher) {
     Start(5000, true);
-    EXPECT_EQ(engine::ui::RectTransform::Of(site->Find("Canvas"))->anchoredPosition(),
-              (engine::Vec2{0.0f, Base::BuildAnimationScript::WALL_OFFSET_Y}));
+    for (const char* part : {"Canvas", "Dust"}) {
+        EXPECT_EQ(engine::ui::RectTransform::Of(site->Find(part))->anchoredPosition(),
+                  (engine::Vec2{0.0f, Base::BuildAnimationScript::WALL_OFFSET_Y}))
+            << part;
+    }
 }
 
 TEST_F(BuildAnimationTest, SiteRemovedDuringTheFinishLeavesThePictureAlone) {
