@@ -275,7 +275,9 @@ private:
         active_.erase(it);
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        auto [failure, error] = Outcome(*t, code, status);
+        auto outcome = Outcome(*t, code, status);
+        const Failure failure = outcome.first;
+        std::string error = std::move(outcome.second);
         ReleaseBudget(t.get());
         t->CloseFile(failure == Failure::NONE);
         curl_multi_remove_handle(multi_, easy);
