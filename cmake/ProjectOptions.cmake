@@ -3,6 +3,9 @@ add_compile_options(-Wall -Wextra -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # g++ 12 at -O3 reports std::string concatenation as overlapping memcpy (a known false positive).
   add_compile_options(-Wno-error=restrict)
+  # Optimised g++ 12 also reports strings inside brace-initialised test tables as maybe-uninitialized
+  # (a known false positive); it stays a warning there.
+  add_compile_options(-Wno-error=maybe-uninitialized)
 endif()
 # Boost.Asio/Beast and spdlog headers use the standard's features; keep their noise out of -Werror.
 add_compile_definitions(BOOST_ASIO_NO_DEPRECATED SPDLOG_FMT_EXTERNAL)
