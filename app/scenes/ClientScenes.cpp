@@ -3,6 +3,7 @@
 #include "app/scenes/ConnectionLossHooks.hpp"
 #include "app/scenes/SceneComponents.hpp"
 #include "app/scenes/SceneReadyScript.hpp"
+#include "engine/assets/AssetBundle.hpp"
 #include "base/base/BaseScript.hpp"
 #include "core/net/Connection.hpp"
 #include "core/startup/LoadScript.hpp"
@@ -36,6 +37,7 @@
 #include "framework/sound/AudioScript.hpp"
 #include "framework/tutorial/TutorialManager.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -126,6 +128,25 @@ void BuildHud(engine::SceneObject* root) {
     }
 }
 
+// "Localization" first, then each area's own "Localization<Area>" table over it, in name order.
+void LoadLocalization(engine::AssetBundle& bundle) {
+    if (auto table = bundle.LoadText("Localization")) {
+        engine::Localization::Instance().LoadFromText(*table);
+    }
+    std::vector<std::string> extra;
+    for (const auto& asset : bundle.manifest().assets) {
+        if (asset.kind == "text" && asset.name != "Localization" && asset.name.starts_with("Localization")) {
+            extra.push_back(asset.name);
+        }
+    }
+    std::sort(extra.begin(), extra.end());
+    for (const auto& name : extra) {
+        if (auto table = bundle.LoadText(name)) {
+            engine::Localization::Instance().MergeFromText(*table);
+        }
+    }
+}
+
 }  // namespace
 
 const std::shared_ptr<engine::AssetBundle>& ClientScenes::startupBundle() {
@@ -142,8 +163,8 @@ void ClientScenes::Register(const std::string& builtinBundlesDir) {
     if (!Bundle()) {
         engine::Log::Warning("No startup bundle at " + path.string() +
                              ": scenes are built without their templates");
-    } else if (auto table = Bundle()->LoadText("Localization")) {
-        engine::Localization::Instance().LoadFromText(*table);
+    } else {
+        LoadLocalization(*Bundle());
     }
     // the radial menu draws on its own layer above the base
     engine::SortingLayers::SetLayers({"Default", "Base_Actions_Btns"});

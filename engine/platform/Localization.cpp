@@ -57,7 +57,11 @@ std::string_view Localization::LanguageName(std::string_view code) {
     return code;
 }
 
-bool Localization::LoadFromText(std::string_view json) {
+bool Localization::LoadFromText(std::string_view json) { return ReadTable(json, false); }
+
+bool Localization::MergeFromText(std::string_view json) { return ReadTable(json, true); }
+
+bool Localization::ReadTable(std::string_view json, bool merge) {
     boost::json::error_code ec;
     const boost::json::value root =
         boost::json::parse(boost::json::string_view(json.data(), json.size()), ec);
@@ -69,7 +73,7 @@ bool Localization::LoadFromText(std::string_view json) {
         Log::Error("Localization table must be an object of languages");
         return false;
     }
-    Table table;
+    Table table = merge ? table_ : Table{};
     for (const auto& language : root.get_object()) {
         const std::string code = UpperAscii(std::string_view(language.key().data(), language.key().size()));
         if (!language.value().is_object()) {

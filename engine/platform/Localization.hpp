@@ -24,6 +24,9 @@ public:
     // Replaces the whole table from JSON text {"EN": {"KEY": "phrase", ...}, "RU": {...}}. A text that is
     // not such a table is logged and the previous table stays. Returns whether the table was replaced.
     bool LoadFromText(std::string_view json);
+    // Adds a table of the same shape over the current one (a feature area's own phrases); a key present in
+    // both takes the added phrase. A text that is not such a table is logged and nothing changes.
+    bool MergeFromText(std::string_view json);
     bool LoadFromFile(const std::string& path);
 
     // Takes a language code ("EN", "RU", any case) or an English language name ("English", "Russian").
@@ -47,6 +50,7 @@ public:
     void Reset();
 
 private:
+    bool ReadTable(std::string_view json, bool merge);
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }

@@ -136,4 +136,18 @@ TEST_F(LocalizationTest, PhraseThatIsNotTextIsSkipped) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "GENERAL_OK"));
 }
 
+TEST_F(LocalizationTest, MergedTableAddsAndOverridesPhrasesAndKeepsTheRest) {
+    ASSERT_TRUE(table.MergeFromText(R"({"EN": {"CHAT_SEND": "Send", "GENERAL_OK": "Fine"},
+                                       "RU": {"CHAT_SEND": "Отправить"}})"));
+    EXPECT_EQ(table.Translate("CHAT_SEND"), "Send");
+    EXPECT_EQ(table.Translate("GENERAL_OK"), "Fine");
+    EXPECT_EQ(table.Translate("GENERAL_LEVEL"), "Level");
+    table.SetLanguage("RU");
+    EXPECT_EQ(table.Translate("GENERAL_OK"), "Хорошо");
+    EXPECT_EQ(table.Translate("CHAT_SEND"), "Отправить");
+    engine::LogCapture log;
+    EXPECT_FALSE(table.MergeFromText("{not json"));
+    EXPECT_EQ(table.Translate("CHAT_SEND"), "Отправить");
+}
+
 }  // namespace
