@@ -4,6 +4,8 @@
 // folder of its own, so that views arrive the way the server sends them.
 #include "core/state/DataScript.hpp"
 #include "engine/platform/PersistentData.hpp"
+#include "framework/text/AbstractText.hpp"
+#include "framework/widgets/SingleActionButton.hpp"
 #include "tests/base/popups/BuildingPopupsFixture.hpp"
 #include "world/actions/WorldActionsComponentTypes.hpp"
 #include "world/world/ScoutBuffer.hpp"
