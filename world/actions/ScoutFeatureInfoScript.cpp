@@ -8,6 +8,7 @@
 #include "core/state/UserBuffer.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
+#include "engine/ui/Image.hpp"
 #include "framework/popups/PopupManager.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "framework/text/LocalizationHelper.hpp"
@@ -202,6 +203,7 @@ void ScoutFeatureInfoScript::SetTimer(const ScoutFeatureView& view) {
         TimerName(), view.remainTime, timerText.Get(),
         [self] {
             if (auto* popup = self.Get()) {
+                popup->OnUpdateAction(0);
                 popup->UpdatePopup();
             }
         },
@@ -214,7 +216,7 @@ void ScoutFeatureInfoScript::SetTimer(const ScoutFeatureView& view) {
 
 void ScoutFeatureInfoScript::OnUpdateAction(std::int64_t msLeft) {
     if (auto* bar = progress.Get(); bar != nullptr && currentView) {
-        bar->SetFillAmount(CooldownDone(currentView->fullTime, msLeft));
+        bar->SetNormalizedValue(CooldownDone(currentView->fullTime, msLeft), engine::ui::Notify::No);
     }
 }
 

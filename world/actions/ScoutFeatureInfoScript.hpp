@@ -2,7 +2,7 @@
 // The scouting popup: the target in the picture block, the wood and ore price, the chance of success, a
 // running cooldown with its progress, or the building to build first; one of two buttons scouts.
 #include "engine/runtime/Object.hpp"
-#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/popups/Popup.hpp"
 #include "framework/sprites/ComponentSpriteScript.hpp"
@@ -31,8 +31,8 @@ public:
     engine::Ref<engine::SceneObject> ownerGroupGO;
     engine::Ref<AbstractText> timerText;
     engine::Ref<engine::SceneObject> timerGroupGO;
-    // A filled image.
-    engine::Ref<engine::ui::Image> progress;
+    // A slider the player cannot move.
+    engine::Ref<engine::ui::Slider> progress;
     engine::Ref<engine::SceneObject> priceGroupGO;
     engine::Ref<AbstractText> priceGroupInfoText;
     engine::Ref<AbstractText> woodStuffText;
