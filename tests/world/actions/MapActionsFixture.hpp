@@ -14,6 +14,8 @@
 #include "world/world/WarCommand.hpp"
 #include "world/world/WorldBuffer.hpp"
 
+#include <boost/json.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,18 @@ protected:
     void SetUp() override {
         BuildingPopupsFixture::SetUp();
         WorldActionsComponentTypes::Register();
+        // the popup bundle's sprite names, so that templates naming them instantiate
+        const auto sheets = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "sprites";
+        for (const auto& entry : std::filesystem::directory_iterator(sheets)) {
+            if (entry.path().extension() != ".json") {
+                continue;
+            }
+            const auto sheet = boost::json::parse(BuildingPopupsTest::ReadFile(entry.path()));
+            for (const auto& sprite : sheet.at("sprites").as_array()) {
+                const std::string name(sprite.at("name").as_string());
+                library->AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(8, 8, name)));
+            }
+        }
         engine::Localization::Instance().LoadFromText(R"({"EN": {
             "GENERAL_NO": "No", "GENERAL_PRICE": "Price", "GENERAL_LEVEL": "Level",
             "GENERAL_NOT_ENOUGH_RESOURCES": "Not enough resources", "GENERAL_SCOUT_NOW": "Scout now",
