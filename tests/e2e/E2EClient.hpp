@@ -19,6 +19,7 @@
 #include "engine/world2d/Camera.hpp"
 #include "tools/devserver/DevServer.hpp"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -55,6 +57,28 @@ inline std::string ReplaceAll(std::string text, const std::string& from, const s
 // The bundles the build packed from assets/ (every kind of asset, sprites included).
 inline fs::path BuiltBundles() {
     return fs::path(CLIENT_BINARY_DIR) / "bundles";
+}
+
+// Scenario files of the repository folded into one, their steps and replies in file order (the server
+// reads included files only from disk, so includes are left to the caller's list).
+inline std::string FoldedScenario(std::initializer_list<const char*> files) {
+    const fs::path folder = fs::path(CLIENT_SOURCE_DIR) / "tools" / "devserver" / "scenarios";
+    boost::json::object scenario;
+    for (const char* file : files) {
+        const auto area = boost::json::parse(Read(folder / file)).as_object();
+        for (const char* key : {"onConnect", "replies"}) {
+            if (const auto* more = area.if_contains(key)) {
+                auto& list = scenario[key];
+                if (!list.is_array()) {
+                    list = boost::json::array();
+                }
+                for (const auto& entry : more->as_array()) {
+                    list.as_array().push_back(entry);
+                }
+            }
+        }
+    }
+    return boost::json::serialize(scenario);
 }
 
 // One of the client's own bundles, as the build packed it, copied into dir.

@@ -101,7 +101,12 @@ void ProvinceObjectActionsPopupScript::BindButtons(const ProvinceObjectActionsVi
     ActionsUi::Bind(parentBtn.Get(), [this] { ClosePopup(); });
     const std::int64_t objectId = view.objectView.id;
     ActionsUi::Bind(scoutBtn.Get(), [objectId] { ScoutBuffer::GetScoutFeatureInfo(objectId); });
-    ActionsUi::Bind(attackBtn.Get(), [objectId] { WarBuffer::GetAttackFeatureInfo(objectId); });
+    // the set-up comes at a lower priority than this popup and would wait behind it; its back button
+    // brings these actions back
+    ActionsUi::Bind(attackBtn.Get(), [this, objectId] {
+        WarBuffer::GetAttackFeatureInfo(objectId);
+        ClosePopup();
+    });
     if (view.userView && sendMsgBtn) {
         UIButtonsScript::GetButtonAction(UIButtonsScript::BUTTON_TYPE::MAIL, view.userView->userId,
                                          sendMsgBtn.Get());

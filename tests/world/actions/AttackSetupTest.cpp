@@ -187,10 +187,14 @@ TEST_F(AttackSetupTest, HeroIsRemovedThroughTheArmyAndTheReplyAsksForTheSetUpAga
     EXPECT_EQ(TakeRequests(), (std::vector<Sent>{{12, 12006, "0"}}));
     Messenger<bool>::Broadcast(ARMY_COMMAND::REMOVE_HERO, false);
     EXPECT_EQ(TakeRequests(), (std::vector<Sent>{{9, 9000, "42"}}));
-    // a set-up without a hero record has none
-    popup = OpenSetup(SetupView(Unit(1, 100, 0)));
-    EXPECT_TRUE(Shown(popup->heroSelectionBtn));
-    EXPECT_FALSE(Shown(popup->removeHeroButton));
+    // the fresh set-up comes while this one shows: the same window, the player's amounts kept; a set-up
+    // without a hero record has no hero
+    Slide(Row(popup, 0), 40);
+    auto* again = OpenSetup(SetupView(Unit(1, 100, 0)));
+    EXPECT_EQ(again, popup);
+    EXPECT_EQ(Row(again, 0)->GetCurrentAmount(), 40);
+    EXPECT_TRUE(Shown(again->heroSelectionBtn));
+    EXPECT_FALSE(Shown(again->removeHeroButton));
 }
 
 TEST_F(AttackSetupTest, BackReopensTheTargetsActionsUnlessTheMailWindowIsWaiting) {

@@ -96,14 +96,18 @@ TEST_F(ObjectActionsPopupTest, ButtonsAskForScoutingAttackAndTheOwnersProfile) {
     EXPECT_EQ(TextOf(popup->rankNameText), "Baron");
     EXPECT_EQ(TextOf(popup->mainImageGroupScript->vipText), "VIP:3");
     Click(popup->scoutBtn);
-    Click(popup->attackBtn);
-    EXPECT_EQ(TakeRequests(), (std::vector<Sent>{{8, 8000, "42"}, {9, 9000, "42"}}));
+    EXPECT_EQ(TakeRequests(), (std::vector<Sent>{{8, 8000, "42"}}));
     // the owner's name opens the owner's profile through the picture's link
     Click(popup->enemyUserNameBtn);
     const auto sent = TakeSent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().family, 1);
     EXPECT_NE(sent.back().data.find("7"), std::string::npos) << sent.back().data;
+    // the set-up, of a lower priority, would wait behind these actions: they make way for it
+    Click(popup->attackBtn);
+    Settle();
+    EXPECT_EQ(TakeRequests(), (std::vector<Sent>{{9, 9000, "42"}}));
+    EXPECT_FALSE(PopupShown());
 }
 
 TEST_F(ObjectActionsPopupTest, FarmWithoutOwnerSaysNoAndOffersNoOwnerLink) {

@@ -1,0 +1,77 @@
+// The real client against devserver's map actions scenario: a tapped castle's actions open, its attack
+// button opens the set-up, the attack goes out, the server asks to confirm it and the confirmed attack
+// goes out again.
+#include "framework/popups/PopupParent.hpp"
+#include "tests/e2e/E2EClient.hpp"
+#include "world/actions/AttackArmySettingsPopupScript.hpp"
+#include "world/actions/ConfirmAttackPopupScript.hpp"
+#include "world/actions/ProvinceObjectActionsPopupScript.hpp"
+#include "world/world/WorldBuffer.hpp"
+
+#include <boost/json.hpp>
+
+namespace {
+
+class MapActionsE2ETest : public e2e::ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        options.bundles = e2e::BuiltBundles().string();
+        Dev::DevServerOptions serverOptions;
+        serverOptions.httpRoot = e2e::BuiltBundles().string();
+        StartServerWith(Scenario(), serverOptions);
+    }
+    // The base, the army and heroes (the heroes list of the hero detour), and the map actions.
+    static std::string Scenario() {
+        return e2e::FoldedScenario({"base.json", "army-heroes.json", "maps-actions.json"});
+    }
+    template <class Script>
+    Script* WaitFor(double seconds = 10.0) {
+        Script* found = nullptr;
+        RunUntil(
+            [&] {
+                auto* host = PopupParent::Current();
+                found = host ? dynamic_cast<Script*>(host->script.Get()) : nullptr;
+                return found != nullptr;
+            },
+            seconds);
+        RunFor(0.3);
+        return found;
+    }
+};
+
+TEST_F(MapActionsE2ETest, TappedCastleIsAttackedAfterTheShieldConfirmation) {
+    StartClient();
+    ASSERT_TRUE(InReadyBase());
+    // what the province scene sends for a tap on Dagny's castle
+    WorldBuffer::GetProvinceObjectActions(104);
+    auto* actions = WaitFor<ProvinceObjectActionsPopupScript>();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->userNameText->Text(), "Dagny");
+    ASSERT_TRUE(actions->attackBtn->interactable());
+    Tap(actions->attackBtn->gameObject());
+
+    auto* setup = WaitFor<AttackArmySettingsPopupScript>();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->armySelectionScripts.size(), 3U);
+    setup->armySelectionScripts[0]->slider->SetValue(60);
+    EXPECT_EQ(setup->totalArmyQuantityText->Text(), "100");
+    Tap(setup->sendAttackButton->gameObject());
+
+    auto* confirm = WaitFor<ConfirmAttackPopupScript>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_NE(confirm->infoText->Text().find("01:02:03"), std::string::npos) << confirm->infoText->Text();
+    Tap(confirm->attackBtn->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Count(9, 9002) == 2; }));
+
+    const auto attacks = Received(9, 9002);
+    const auto first = boost::json::parse(attacks[0]).as_array();
+    EXPECT_EQ(first.at(0).at("attackObjectView").at("id").to_number<int>(), 104);
+    EXPECT_EQ(first.at(0).at("units").at(0).at("startQuantity").to_number<int>(), 60);
+    EXPECT_FALSE(first.at(1).as_bool());
+    EXPECT_TRUE(boost::json::parse(attacks[1]).as_array().at(1).as_bool());
+    RunFor(0.5);
+    EXPECT_EQ(PopupParent::Current() ? PopupParent::Current()->script.Get() : nullptr, nullptr);
+}
+
+}  // namespace
