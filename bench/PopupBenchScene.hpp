@@ -30,6 +30,8 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 
+#include <boost/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -94,6 +96,22 @@ public:
             std::stringstream text;
             text << file.rdbuf();
             library->AddTemplate(entry.path().stem().string(), text.str());
+        }
+        // the sheets' sprites that templates name, as blank pictures
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "sprites")) {
+            if (entry.path().extension() != ".json") {
+                continue;
+            }
+            std::ifstream file(entry.path());
+            std::stringstream text;
+            text << file.rdbuf();
+            const auto description = boost::json::parse(text.str());
+            const auto* sprites = description.as_object().if_contains("sprites");
+            for (const auto& sprite : sprites ? sprites->as_array() : boost::json::array{}) {
+                const std::string name(sprite.at("name").as_string());
+                library->AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(8, 8, name)));
+            }
         }
         engine::SceneManager::RegisterScene("PopupBench", [this](engine::Scene&) {
             auto* canvas = engine::SceneObject::Create("Canvas");
