@@ -9,7 +9,6 @@
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/runtime/Task.hpp"
-#include "engine/world2d/SpriteRenderer.hpp"
 
 #include <functional>
 #include <optional>
@@ -24,8 +23,9 @@ namespace engine {
 template <class T>
 class FieldList;
 namespace ui {
+class Image;
 class RectTransform;
-}
+}  // namespace ui
 }  // namespace engine
 
 class ProvinceObjectScript : public engine::Component {
@@ -38,7 +38,8 @@ public:
     engine::Ref<engine::SceneObject> animContainer;
     engine::Ref<AbstractText> text;
     engine::Ref<RichTextWrapper> timerText;
-    engine::Ref<engine::SpriteRenderer> textBackgroundRenderer;
+    // The plate's background: a UI image inside the plate, sized to the text.
+    engine::Ref<engine::ui::Image> textBackgroundRenderer;
     engine::Ref<engine::ui::RectTransform> nameTextContainerRT;
 
     PROVINCE_OBJECT_TYPE objectType = PROVINCE_OBJECT_TYPE::ERROR;
@@ -67,8 +68,11 @@ public:
 
 private:
     void DrawNamePlate(const ProvinceObjectView& data);
-    engine::Task FitPlateBackground();
-    engine::Task CreateLayer(ProvinceAnimation::SingleAnimationView layer, std::string label);
-    engine::Task GiveDecorationCollider(engine::Ref<SpriteRendererAnimationComponent> layer);
-    void SizeLayer(const engine::Ref<SpriteRendererAnimationComponent>& layer);
+    // Static with weak handles: they run on the shared queue and may outlive the object.
+    static engine::Task FitPlateBackground(engine::Ref<ProvinceObjectScript> self);
+    static engine::Task CreateLayer(engine::Ref<ProvinceObjectScript> self,
+                                    ProvinceAnimation::SingleAnimationView layer, std::string label);
+    static void SizeLayer(engine::Ref<ProvinceObjectScript> self, engine::Ref<SpriteRendererAnimationComponent> layer);
+    static engine::Task GiveDecorationCollider(engine::Ref<ProvinceObjectScript> self,
+                                               engine::Ref<SpriteRendererAnimationComponent> layer);
 };

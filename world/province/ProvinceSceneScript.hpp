@@ -64,6 +64,8 @@ public:
     static constexpr float CAMERA_DEFAULT_SIZE = 500.0f;
     static constexpr float CAMERA_MAX_SIZE = 800.0f;
     static constexpr double READY_DELAY_SECONDS = 1.5;
+    // Without the province or its preload list the scene is still shown after this long.
+    static constexpr double READY_FALLBACK_SECONDS = 20.0;
     // Bad input bounds: a side of the map in points, pixels per point, objects drawn from one list.
     static constexpr std::int32_t MAX_PROVINCE_POINTS = 1000;
     static constexpr std::int32_t MAX_PIXELS_PER_POINT = 1000;
@@ -146,6 +148,7 @@ private:
     void ApplyProtection(std::int64_t objectId, bool enabled);
     void StartReadyTask();
     engine::Task ReadyTask();
+    engine::Task ReadyFallback();
     engine::Task WaitBattleThenProtect(std::int64_t objectId, bool enabled);
 
     engine::Ref<ProvinceObjectScript> userCastleObject_;

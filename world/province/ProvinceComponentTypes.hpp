@@ -1,0 +1,5 @@
+#pragma once
+// Makes the province map's components known to templates by their type names.
+struct ProvinceComponentTypes {
+    static void Register();
+};
