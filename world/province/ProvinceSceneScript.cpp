@@ -177,7 +177,7 @@ void ProvinceSceneScript::InitItems(const ProvinceView& view) {
     const Point size{Clamped(view.provinceSize.x, MAX_PROVINCE_POINTS, "width"),
                      Clamped(view.provinceSize.y, MAX_PROVINCE_POINTS, "height")};
     SetDimentions(size.x, size.y, pixelPerPoint);
-    const size_t count = std::min(view.userObjects.size(), MAX_OBJECTS_PER_LIST);
+    const size_t count = std::min(view.userObjects.size(), maxObjectsPerList);
     if (count < view.userObjects.size()) {
         engine::Log::Error("Province list of " + std::to_string(view.userObjects.size()) +
                            " objects; drawing the first " + std::to_string(count));
@@ -210,7 +210,7 @@ void ProvinceSceneScript::SetEnvironment(const ProvinceEnvironmentView& view, bo
     }
     environmentObjects_.clear();
     cachedEnvironment = view;
-    const size_t count = std::min(view.environmentObjects.size(), MAX_OBJECTS_PER_LIST);
+    const size_t count = std::min(view.environmentObjects.size(), maxObjectsPerList);
     if (count < view.environmentObjects.size()) {
         engine::Log::Error("Decoration list of " + std::to_string(view.environmentObjects.size()) +
                            " objects; drawing the first " + std::to_string(count));

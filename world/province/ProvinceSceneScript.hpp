@@ -66,10 +66,9 @@ public:
     static constexpr double READY_DELAY_SECONDS = 1.5;
     // Without the province or its preload list the scene is still shown after this long.
     static constexpr double READY_FALLBACK_SECONDS = 20.0;
-    // Bad input bounds: a side of the map in points, pixels per point, objects drawn from one list.
+    // Bad input bounds: a side of the map in points, pixels per point.
     static constexpr std::int32_t MAX_PROVINCE_POINTS = 1000;
     static constexpr std::int32_t MAX_PIXELS_PER_POINT = 1000;
-    static constexpr size_t MAX_OBJECTS_PER_LIST = 20000;
 
     // Scene data.
     engine::Ref<engine::ui::RectTransform> container;
@@ -86,6 +85,9 @@ public:
     LineMaterial trackMaterialYellow{{1.0f, 0.85f, 0.1f, 1.0f}, nullptr};
     LineMaterial trackMaterialRed{{0.9f, 0.15f, 0.1f, 1.0f}, nullptr};
     LineMaterial trackMaterialBlue{{0.2f, 0.45f, 1.0f, 1.0f}, nullptr};
+
+    // Objects drawn from one list at most; the rest is logged and dropped.
+    size_t maxObjectsPerList = 5000;
 
     // State.
     std::int32_t pixelPerPoint = 10;
