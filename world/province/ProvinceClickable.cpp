@@ -18,7 +18,13 @@ void ProvinceClickable::Awake() {
     }
     box->SetIsTrigger(true);
     col = box;
-    StartTask(SizeCollider(engine::Ref<ProvinceClickable>(this)));
+}
+
+void ProvinceClickable::OnEnable() {
+    WorldClickable::OnEnable();
+    if (!sized_) {
+        StartTask(SizeCollider(engine::Ref<ProvinceClickable>(this)));
+    }
 }
 
 engine::Task ProvinceClickable::SizeCollider(engine::Ref<ProvinceClickable> self) {
@@ -36,6 +42,7 @@ engine::Task ProvinceClickable::SizeCollider(engine::Ref<ProvinceClickable> self
         if (auto* box = me->col.Get()) {
             box->SetSize({std::max(bounds.width, me->minColliderSize), std::max(bounds.height, me->minColliderSize)});
         }
+        me->sized_ = true;
         co_return;
     }
 }

@@ -16,10 +16,13 @@ public:
     ProvinceClickable();
 
     void Awake() override;
+    // A layer switched off before its sprite came (out of view) sizes its touch area once back on.
+    void OnEnable() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     std::string TypeName() const override { return "ProvinceClickable"; }
 
 private:
     static engine::Task SizeCollider(engine::Ref<ProvinceClickable> self);
+    bool sized_ = false;
 };

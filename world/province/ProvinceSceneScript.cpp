@@ -9,6 +9,7 @@
 #include "engine/templates/FieldList.hpp"
 #include "engine/templates/TemplateLoader.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/world2d/Camera.hpp"
 #include "framework/assets/SpriteAtlasManager.hpp"
 #include "framework/camera/MainCameraScript.hpp"
 #include "framework/notifications/UINotificationsManager.hpp"
@@ -132,6 +133,21 @@ void ProvinceSceneScript::Start() {
     StartTask(ReadyFallback());
 }
 
+void ProvinceSceneScript::LateUpdate() {
+    const engine::Camera* camera = cameraScript ? cameraScript->GetMainCamera() : engine::Camera::main();
+    auto* map = container.Get();
+    if (camera == nullptr || map == nullptr) {
+        visibility_.Update(nullptr);
+        return;
+    }
+    const engine::Rect world = camera->visibleWorldRect();
+    const auto& t = map->gameObject()->transform();
+    const engine::Vec3 a = t.InverseTransformPoint({world.x, world.y, 0});
+    const engine::Vec3 b = t.InverseTransformPoint({world.x + world.width, world.y + world.height, 0});
+    const engine::Rect view{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    visibility_.Update(&view);
+}
+
 void ProvinceSceneScript::OnDestroy() {
     if (SpriteAtlasManager::Instance != nullptr && !preloadedBundles.empty()) {
         SpriteAtlasManager::Instance->TryRemoveFromCache(preloadedBundles);
@@ -163,6 +179,7 @@ void ProvinceSceneScript::ClearMap() {
         }
     }
     provinceObjectsCache.clear();
+    visibility_.Clear();
     destroyAll(environmentObjects_);
     destroyAll(untrackedObjects_);
     userCastleObject_.Reset();
@@ -253,10 +270,12 @@ ProvinceObjectScript* ProvinceSceneScript::InstantiateProvinceObject(const std::
     if (data.type == PROVINCE_OBJECT_TYPE::ENVIRONMENT) {
         script->InitItems(data, 0.0f, 0.0f, false);
         environmentObjects_.emplace_back(script->gameObject());
+        visibility_.Add(script->gameObject(), script->GetObjectLocalPosition());
         return script;
     }
     const Point shift = GetRandomDelta(GetRandomSeedValue(data.position));
     script->InitItems(data, float(shift.x), float(shift.y), false);
+    visibility_.Add(script->gameObject(), script->GetObjectLocalPosition());
     if (data.isWorldShieldEnabled) {
         script->OnProtectionStateChanged(true);
     }
@@ -317,7 +336,7 @@ void ProvinceSceneScript::RemoveMapObject(const ProvinceObjectView& view) {
 
 void ProvinceSceneScript::SetObjectActive(std::int64_t objectId, bool active) {
     if (auto* script = GetMapObject(objectId)) {
-        script->gameObject()->SetActive(active);
+        visibility_.SetWanted(script->gameObject(), active);
     }
 }
 
@@ -417,6 +436,7 @@ void ProvinceSceneScript::SetDimentions(std::int32_t x, std::int32_t y, std::int
             rect->SetAnchoredPosition(corner);
         }
     }
+    visibility_.Resize(size);
     SetCameraData(float(x), float(y));
 }
 

@@ -10,6 +10,8 @@
 //   MapToWorld(point) the world position (what the camera and the UI over the map need).
 // - CreateMapObject(parent) makes one object from `objPrefab` (parent none: `container`); its
 //   ProvinceObjectScript::InitItems(view, shiftX, shiftY, positionControlledFromOutside) draws a record.
+// - Objects drawn by the controller far from the camera are switched off (ProvinceVisibility); hide or show
+//   one with SetObjectActive(id, active), never with its object's SetActive.
 // - GetMapObject(id) is a drawn castle, farm or strike target (decoration, marches and battle armies are not
 //   tracked); battleAnimationsIdCache holds defenders in a running battle (their shield changes wait).
 // - A tap on a castle, farm or strike target sends WORLD GET_PROVINCE_OBJECT_ACTIONS (the reply opens the
@@ -28,6 +30,7 @@
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/runtime/Task.hpp"
 #include "engine/templates/Template.hpp"
+#include "world/province/ProvinceVisibility.hpp"
 #include "world/world/LineMaterial.hpp"
 #include "world/world/ProvinceEnvironmentView.hpp"
 #include "world/world/ProvinceObjectProtectionView.hpp"
@@ -107,6 +110,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void InitItems(const ProvinceView& view);
@@ -118,6 +122,8 @@ public:
     void UserInSandbox(bool sandbox);
     void PreloadResources(const std::vector<std::string>& urls);
     void OnAtlasPreloaded();
+    // Hides or shows a tracked object (the map also switches off what the camera cannot see: hide map objects
+    // through here, not with SetActive).
     void SetObjectActive(std::int64_t objectId, bool active);
 
     void SetDimentions(std::int32_t x, std::int32_t y, std::int32_t pixelPerIndex);
@@ -157,5 +163,6 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> environmentObjects_;
     // Duplicates and objects of an earlier reply: drawn, not in the table, cleared with the map.
     std::vector<engine::Ref<engine::SceneObject>> untrackedObjects_;
+    ProvinceVisibility visibility_;
     bool started_ = false;
 };
