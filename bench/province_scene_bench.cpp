@@ -9,7 +9,8 @@
 //
 // Enter: the server's province reply with its 1,000 objects drawn until every layer stands, with the
 // decoration cache file present (drawn from the file) and absent (asked for, drawn from the reply and
-// written); paired with instantiating the same number of map objects straight from the template.
+// written); paired with instantiating the same number of map objects straight from the template (the part
+// no controller can avoid).
 #include "app/ClientApp.hpp"
 #include "bench/PairedReference.hpp"
 #include "core/bus/Messenger.hpp"
@@ -296,10 +297,10 @@ void BM_ProvinceEnter(benchmark::State& state) {
     std::erase_if(reply.userObjects, [](const auto& o) { return o.type == PROVINCE_OBJECT_TYPE::ENVIRONMENT; });
     const auto replyPtr = std::make_shared<ProvinceView>(reply);
     const auto decorationPtr = std::make_shared<ProvinceEnvironmentView>(decoration);
-    const auto enter = [&] {
+    const auto enter = [&](bool decorationReply) {
         Province p = BuildScene();
         Messenger<std::shared_ptr<ProvinceView>>::Broadcast(WORLD_COMMAND::GET_PROVINCE, replyPtr);
-        if (!cached) {
+        if (decorationReply) {
             Messenger<std::shared_ptr<ProvinceEnvironmentView>>::Broadcast(WORLD_COMMAND::GET_PROVINCE_ENVIRONMENT,
                                                                            decorationPtr);
         }
@@ -308,7 +309,7 @@ void BM_ProvinceEnter(benchmark::State& state) {
         Frames(clock, 1);
     };
     if (cached) {
-        enter();  // leaves the file behind: it holds the decoration of this province
+        enter(true);  // leaves the file behind: it holds the decoration of this province
     }
     const auto objectTemplate = StartupTemplate("ProvinceObject");
     const size_t count = reply.userObjects.size() + decoration.environmentObjects.size();
@@ -319,18 +320,18 @@ void BM_ProvinceEnter(benchmark::State& state) {
             std::filesystem::remove(dir / ProvinceSceneScript::CACHE_FILE);
             state.ResumeTiming();
         }
-        enter();
+        enter(!cached);
     }
     paired.Against([&] {
         auto* parent = engine::SceneObject::Create("Objects");
         for (size_t i = 0; i < count; ++i) {
             engine::TemplateLoader::Instantiate(*objectTemplate, parent);
         }
-        Frames(clock, 3);
         engine::Object::Destroy(parent);
         Frames(clock, 1);
     });
     state.counters["objects"] = double(count);
+    state.counters["cacheFileAfter"] = std::filesystem::exists(dir / ProvinceSceneScript::CACHE_FILE) ? 1 : 0;
     TearDownEngine();
     engine::PersistentData::SetDataPath("");
     std::filesystem::remove_all(dir);
