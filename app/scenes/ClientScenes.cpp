@@ -137,6 +137,12 @@ void BuildProvinceContent(engine::SceneObject* screenRoot) {
     if (auto* cover = screenRoot->Find("Background")) {
         cover->SetActive(false);
     }
+    // the castle pointer moves over the map, under the HUD
+    if (auto* pointer = FromTemplate("ProvinceBasePointer", screenRoot)) {
+        if (auto* hud = screenRoot->Find("Hud")) {
+            pointer->SetSiblingIndex(hud->GetSiblingIndex());
+        }
+    }
     world->SetActive(true);
 }
 

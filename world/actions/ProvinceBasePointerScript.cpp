@@ -5,6 +5,8 @@
 #include "engine/templates/FieldList.hpp"
 #include "framework/camera/MainCameraScript.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
+#include "world/province/ProvinceObjectScript.hpp"
+#include "world/province/ProvinceSceneScript.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -31,10 +33,11 @@ void ProvinceBasePointerScript::Awake() {
 }
 
 engine::Task ProvinceBasePointerScript::WaitForCamera() {
-    while (MainCameraScript::Instance == nullptr) {
+    while (ProvinceSceneScript::instance == nullptr || MainCameraScript::Instance == nullptr) {
         co_await engine::EndOfFrame{};
     }
     cameraScript = MainCameraScript::Instance;
+    FollowUserCastle(*ProvinceSceneScript::instance);
     if (auto* rect = mainBtnRT.Get()) {
         if (auto* button = rect->gameObject()->GetComponent<SingleActionButton>()) {
             // the province scene saved the castle's position as the camera's saved one
@@ -44,6 +47,22 @@ engine::Task ProvinceBasePointerScript::WaitForCamera() {
                 }
             });
         }
+    }
+}
+
+void ProvinceBasePointerScript::FollowUserCastle(ProvinceSceneScript& scene) {
+    // the castle is drawn once the province arrives, and again with every new province
+    const engine::Ref<ProvinceBasePointerScript> self(this);
+    scene.onUserCastleDrawn = [self, previous = std::move(scene.onUserCastleDrawn)](ProvinceObjectScript& castle) {
+        if (previous) {
+            previous(castle);
+        }
+        if (auto* pointer = self.Get()) {
+            pointer->SetFollowRT(castle.gameObject());
+        }
+    };
+    if (auto* castle = scene.GetUserCastleObject()) {
+        SetFollowRT(castle->gameObject());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 class MainCameraScript;
+class ProvinceSceneScript;
 
 namespace engine {
 template <class T>
@@ -34,7 +35,7 @@ public:
     float angle = 0.0F;
     // The castle is out of view.
     bool update = false;
-    // The castle, set by the province scene.
+    // The castle, set by the province scene once it draws the player's castle.
     engine::Ref<engine::SceneObject> followRT;
     MainCameraScript* cameraScript = nullptr;
     engine::Vec2 clampledVector;
@@ -51,6 +52,7 @@ public:
 
 private:
     engine::Task WaitForCamera();
+    void FollowUserCastle(ProvinceSceneScript& scene);
     engine::Vec3 CameraPosition() const;
 };
 

@@ -10,6 +10,8 @@
 #include "tests/world/actions/MapActionsFixture.hpp"
 #include "world/actions/ProvinceBasePointerScript.hpp"
 #include "world/actions/ProvinceWorldShieldAnimationScript.hpp"
+#include "world/province/ProvinceObjectScript.hpp"
+#include "world/province/ProvinceSceneScript.hpp"
 
 #include <cmath>
 
@@ -28,8 +30,10 @@ protected:
         mainCamera = script->AddComponent<MainCameraScript>();
         mainCamera->controlledFromOutside = true;
         mainCamera->mainCamera = camera;
+        province = engine::SceneObject::Create("Province")->AddComponent<ProvinceSceneScript>();
         castle = engine::SceneObject::Create("Castle");
         castle->transform().SetPosition({1000, 0, 0});
+        castleScript = castle->AddComponent<ProvinceObjectScript>();
 
         engine::Runtime::BeginActivationBatch();
         auto* container = engine::ui::RectTransform::Of(engine::SceneObject::Create("Pointer"));
@@ -44,14 +48,18 @@ protected:
         pointer->arrowContainerRT = arrow;
         engine::Runtime::EndActivationBatch();
         Frame(0.016);
-        pointer->SetFollowRT(castle);
+        // the province scene draws the player's castle
+        ASSERT_TRUE(province->onUserCastleDrawn);
+        province->onUserCastleDrawn(*castleScript);
     }
     void MoveCamera(Vec3 to) { cameraObject->transform().SetPosition(to); }
     engine::ui::RectTransform* Button() const { return pointer->mainBtnRT.Get(); }
 
     engine::SceneObject* cameraObject = nullptr;
     MainCameraScript* mainCamera = nullptr;
+    ProvinceSceneScript* province = nullptr;
     engine::SceneObject* castle = nullptr;
+    ProvinceObjectScript* castleScript = nullptr;
     ProvinceAnimation::ProvinceBasePointerScript* pointer = nullptr;
 };
 
