@@ -1,12 +1,16 @@
-// The real client against devserver's map actions scenario: a tapped castle's actions open, its attack
-// button opens the set-up, the attack goes out, the server asks to confirm it and the confirmed attack
-// goes out again.
+// The real client against devserver's map actions scenario: a tap on a farm of the province opens its
+// actions; a castle's attack button opens the set-up, the attack goes out, the server asks to confirm it
+// and the confirmed attack goes out again.
 #include "framework/popups/PopupParent.hpp"
 #include "tests/e2e/E2EClient.hpp"
 #include "world/actions/AttackArmySettingsPopupScript.hpp"
 #include "world/actions/ConfirmAttackPopupScript.hpp"
 #include "world/actions/ProvinceObjectActionsPopupScript.hpp"
+#include "world/province/ProvinceObjectScript.hpp"
+#include "world/province/ProvinceSceneScript.hpp"
 #include "world/world/WorldBuffer.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/world2d/Camera.hpp"
 
 #include <boost/json.hpp>
 
@@ -23,8 +27,9 @@ protected:
     }
     // The base, the army and heroes (the heroes list of the hero detour), and the map actions.
     static std::string Scenario() {
-        return e2e::FoldedScenario({"base.json", "army-heroes.json", "maps-actions.json"});
+        return e2e::FoldedScenario({"base.json", "army-heroes.json", "province-world.json", "maps-actions.json"});
     }
+    static bool Shown(engine::SceneObject* object) { return object != nullptr && object->activeInHierarchy(); }
     template <class Script>
     Script* WaitFor(double seconds = 10.0) {
         Script* found = nullptr;
@@ -72,6 +77,28 @@ TEST_F(MapActionsE2ETest, TappedCastleIsAttackedAfterTheShieldConfirmation) {
     EXPECT_TRUE(boost::json::parse(attacks[1]).as_array().at(1).as_bool());
     RunFor(0.5);
     EXPECT_EQ(PopupParent::Current() ? PopupParent::Current()->script.Get() : nullptr, nullptr);
+}
+
+TEST_F(MapActionsE2ETest, TapOnAFarmOfTheProvinceOpensItsActions) {
+    StartClient();
+    ASSERT_TRUE(InReadyBase());
+    SceneExtension::Load(SCENE::PROVINCE());
+    ASSERT_TRUE(InScene("Province"));
+    ProvinceObjectScript* farm = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* scene = ProvinceSceneScript::instance;
+        farm = scene ? scene->GetMapObject(203) : nullptr;
+        return farm != nullptr && SCENE::Ready();
+    }));
+    RunFor(1.0);
+    const auto* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const auto screen = camera->WorldToScreenPoint(farm->gameObject()->transform().position()).xy();
+    engine::Input::InjectClick(screen);
+    auto* actions = WaitFor<ProvinceObjectActionsPopupScript>();
+    ASSERT_NE(actions, nullptr) << Count(7, 7002);
+    EXPECT_EQ(Received(7, 7002), std::vector<std::string>{"203"});
+    EXPECT_TRUE(Shown(actions->farmGroupGO.Get()));
 }
 
 }  // namespace
