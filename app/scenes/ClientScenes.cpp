@@ -130,6 +130,8 @@ void BuildProvinceContent(engine::SceneObject* screenRoot) {
         screenRoot->AddComponent<SceneReadyScript>();
         return;
     }
+    // the popup and tutorial hosts go on the last root: that stays the screen canvas, above the map
+    world->SetAsFirstSibling();
     if (auto* camera = background->GetComponent<MainCameraScript>()) {
         camera->UICanvasScaler = screenRoot->GetComponent<engine::ui::CanvasScaler>();
         engine::ui::CanvasSystem::LayoutNow(screenRoot);

@@ -1,6 +1,8 @@
 // The real client against devserver's map actions scenario: a tap on a farm of the province opens its
 // actions; a castle's attack button opens the set-up, the attack goes out, the server asks to confirm it
 // and the confirmed attack goes out again.
+#include "engine/input/Input.hpp"
+#include "engine/world2d/Camera.hpp"
 #include "framework/popups/PopupParent.hpp"
 #include "tests/e2e/E2EClient.hpp"
 #include "world/actions/AttackArmySettingsPopupScript.hpp"
@@ -9,8 +11,7 @@
 #include "world/province/ProvinceObjectScript.hpp"
 #include "world/province/ProvinceSceneScript.hpp"
 #include "world/world/WorldBuffer.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/world2d/Camera.hpp"
+
 
 #include <boost/json.hpp>
 
