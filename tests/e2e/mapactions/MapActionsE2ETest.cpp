@@ -12,7 +12,6 @@
 #include "world/province/ProvinceSceneScript.hpp"
 #include "world/world/WorldBuffer.hpp"
 
-
 #include <boost/json.hpp>
 
 namespace {
