@@ -250,22 +250,22 @@ void PopupSupportScript::ShowDialog(const std::shared_ptr<ComplaintDetailView>& 
     NewsUi::Clear(dialogItemsContainer.Get());
     dialogScripts.clear();
     NewsUi::SetText(headerText.Get(), HeaderOf(detail->topic));
-    for (const auto& message : detail->messages) {
-        AddBubble(message);
-    }
     NewsUi::SetActive(dialogInputFieldGO.Get(), detail->status != SUPPORT_REQUEST_STATUS::CLOSED);
+    // The view goes on first (at alpha 0 when it was hidden), so the bubbles can measure themselves.
     auto* dialog = dialogGroupGO.Get();
     const bool wasHidden = !NewsUi::Shown(dialog);
     ShowGroup(innerGroupGO.Get(), false);
     ShowGroup(infoDialogGO.Get(), false);
-    if (dialog == nullptr) {
-        return;
-    }
-    NewsUi::SetActive(dialog, true);
-    if (wasHidden) {
-        if (auto* fade = dialog->GetComponent<engine::ui::CanvasGroup>()) {
+    if (dialog != nullptr) {
+        if (auto* fade = dialog->GetComponent<engine::ui::CanvasGroup>(); fade != nullptr && wasHidden) {
             fade->SetAlpha(0);
         }
+        NewsUi::SetActive(dialog, true);
+    }
+    for (const auto& message : detail->messages) {
+        AddBubble(message);
+    }
+    if (dialog != nullptr && wasHidden) {
         StopTask(fade_);
         fade_ = StartTask(FadeInDialog());
     }

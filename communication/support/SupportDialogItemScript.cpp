@@ -13,9 +13,10 @@ void SupportDialogItemScript::DescribeFields(engine::FieldList<SupportDialogItem
         .Field("dataText", &SupportDialogItemScript::dataText);
 }
 
-void SupportDialogItemScript::Start() {
-    if (!started_) {
-        started_ = true;
+void SupportDialogItemScript::OnEnable() {
+    // Tasks stop while the bubble is hidden: a bubble shown before it was measured measures now.
+    if (!sizeUpdated) {
+        StopTask(measuring_);
         measuring_ = StartTask(Measure());
     }
 }
@@ -28,9 +29,10 @@ void SupportDialogItemScript::SetMessage(const std::string& date, const std::str
     if (auto* m = messageText.Get()) {
         m->SetText(message);
     }
-    StopTask(measuring_);
-    started_ = true;
-    measuring_ = StartTask(Measure());
+    if (gameObject()->activeInHierarchy()) {
+        StopTask(measuring_);
+        measuring_ = StartTask(Measure());
+    }
 }
 
 engine::Task SupportDialogItemScript::Measure() {

@@ -22,7 +22,7 @@ public:
     engine::Ref<AbstractText> dataText;
     bool sizeUpdated = false;
 
-    void Start() override;
+    void OnEnable() override;
     void SetMessage(const std::string& date, const std::string& message);
 
     std::string TypeName() const override { return "SupportDialogItemScript"; }
@@ -31,5 +31,4 @@ public:
 private:
     engine::Task Measure();
     engine::TaskHandle measuring_;
-    bool started_ = false;
 };
