@@ -219,14 +219,18 @@ TEST_F(SupportWindowTest, BubblesAreAtLeast300WideAndWrapAtTheParentWidthLess200
     Frames(6);
     auto bubbles = Bubbles(popup);
     ASSERT_EQ(bubbles.size(), 2u);
-    auto* shortBubble = engine::ui::RectTransform::Find(bubbles[0]->gameObject());
-    EXPECT_FLOAT_EQ(shortBubble->size().x, SupportDialogItemScript::MIN_BACKGROUND_WIDTH);
+    // The background (the bubble's first child) carries the measured size.
+    auto background = [](SupportDialogItemScript* bubble) {
+        return engine::ui::RectTransform::Find(bubble->gameObject()->GetChild(0))->size();
+    };
+    EXPECT_FLOAT_EQ(background(bubbles[0]).x, SupportDialogItemScript::MIN_BACKGROUND_WIDTH);
     auto* longBubble = engine::ui::RectTransform::Find(bubbles[1]->gameObject());
     const float parent = longBubble->parentRect()->size().x;
     auto* text = engine::ui::RectTransform::Find(bubbles[1]->messageText->gameObject());
     EXPECT_FLOAT_EQ(text->size().x, parent - SupportDialogItemScript::WRAP_MARGIN);
-    EXPECT_FLOAT_EQ(longBubble->size().x, parent - SupportDialogItemScript::WRAP_MARGIN + 50);
-    EXPECT_GT(longBubble->size().y, shortBubble->size().y) << "the long message wraps onto more lines";
+    EXPECT_FLOAT_EQ(background(bubbles[1]).x, parent - SupportDialogItemScript::WRAP_MARGIN + 50);
+    EXPECT_GT(background(bubbles[1]).y, background(bubbles[0]).y) << "the long message wraps onto more lines";
+    EXPECT_FLOAT_EQ(longBubble->size().y, background(bubbles[1]).y);
 }
 
 }  // namespace
