@@ -202,9 +202,19 @@ NewsPreviewScript* NewsScroll::CardOf(int index) const {
 }
 
 void NewsScroll::Remeasure(NewsScrollItemViewHolder& holder) {
-    holder.SetFitPending(true);
-    if (auto* recycling = list.Get()) {
-        recycling->ScheduleTwinPass();
+    StartTask(RemeasureNextFrame(adapterParams.data[std::size_t(holder.itemIndex())]));
+}
+
+engine::Task NewsScroll::RemeasureNextFrame(std::shared_ptr<NewsScrollItemModel> model) {
+    // Rows and options a card dropped are still laid out until the end of the frame they went in (the
+    // current one, or the next when the change came between frames): measure after both.
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    if (auto* holder = ShownHolder(IndexOf(model), *model)) {
+        holder->SetFitPending(true);
+        list->ScheduleTwinPass();
+    } else {
+        model->estimatedSize = -1;
     }
 }
 

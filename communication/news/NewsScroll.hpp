@@ -76,6 +76,7 @@ private:
     // The holder of the item when it is in sight and shows that news.
     NewsScrollItemViewHolder* ShownHolder(int index, const NewsScrollItemModel& model) const;
     void Remeasure(NewsScrollItemViewHolder& holder);
+    engine::Task RemeasureNextFrame(std::shared_ptr<NewsScrollItemModel> model);
 
     std::shared_ptr<NewsScrollRectAdapter> adapter_;
 };

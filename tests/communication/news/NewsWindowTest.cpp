@@ -172,9 +172,13 @@ TEST_F(NewsWindowTest, CommentBlockPagesCollapsesRestoresAndTakesPushes) {
     EXPECT_EQ(RowIndexes(block).front(), 10);
     EXPECT_TRUE(Shown(block->collapseButtonGO));
 
-    block->collapseButtonGO->InvokeAction();
     Frames(2);
+    const float expanded = popup->newsById.at(9)->estimatedSize;
+    block->collapseButtonGO->InvokeAction();
+    Frames(3);
     EXPECT_EQ(RowIndexes(block), (std::vector<int>{20, 21, 22}));
+    EXPECT_LT(popup->newsById.at(9)->estimatedSize, expanded - 9 * 40) << "the card shrinks without the rows";
+    EXPECT_FLOAT_EQ(popup->newsScroll->list->ItemSize(0), popup->newsById.at(9)->estimatedSize);
     EXPECT_EQ(block->oldestCommentId, 20);
     block->nextCommentsButtonGO->InvokeAction();
     Frames(2);
