@@ -39,7 +39,7 @@ void NewsPreviewScript::InitItems(const NewsItemPreview& preview) {
     NewsUi::SetActive(interviewGO.Get(), preview.interview != nullptr);
     if (preview.interview) {
         if (!preview.interview->questionText.empty()) {
-            body += " <color=#ffd34dff>" + NewsTextUtils::UnescapeBody(preview.interview->questionText) + "</color>";
+            body += " <color=#ffd34dff>" + preview.interview->questionText + "</color>";
         }
         if (auto* poll = interview.Get()) {
             poll->InitInterview(preview.interview);
