@@ -1,0 +1,120 @@
+// The real client against devserver's province scenario: the province is drawn where the map places its
+// objects, a tap on a castle asks for its actions, and the next visit draws the decoration from the cache
+// file instead of asking for it again.
+#include "core/startup/SCENE.hpp"
+#include "core/startup/SceneExtension.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/world2d/Camera.hpp"
+#include "framework/sprites/SpriteRendererAnimationComponent.hpp"
+#include "tests/e2e/E2EClient.hpp"
+#include "world/province/ProvinceObjectScript.hpp"
+#include "world/province/ProvinceSceneScript.hpp"
+
+#include <boost/json.hpp>
+
+#include <set>
+#include <string>
+
+namespace {
+
+class ProvinceE2ETest : public e2e::ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        options.bundles = e2e::BuiltBundles().string();
+        Dev::DevServerOptions serverOptions;
+        serverOptions.httpRoot = e2e::BuiltBundles().string();
+        StartServerWith(Folded("province-world.json"), serverOptions);
+    }
+    // The scenario with every file it includes folded in, includes first, each file once (the server reads
+    // included files only from disk, and the test's text moves the bundle port first).
+    static std::string Folded(const std::string& name) {
+        boost::json::object scenario;
+        std::set<std::string> seen;
+        Fold(name, scenario, seen);
+        return boost::json::serialize(scenario);
+    }
+    static void Fold(const std::string& name, boost::json::object& into, std::set<std::string>& seen) {
+        if (!seen.insert(name).second) {
+            return;
+        }
+        const auto folder = e2e::fs::path(CLIENT_SOURCE_DIR) / "tools" / "devserver" / "scenarios";
+        const auto file = boost::json::parse(e2e::Read(folder / name)).as_object();
+        if (const auto* includes = file.if_contains("include")) {
+            for (const auto& included : includes->as_array()) {
+                Fold(std::string(included.as_string()), into, seen);
+            }
+        }
+        for (const char* key : {"onConnect", "replies"}) {
+            if (const auto* more = file.if_contains(key)) {
+                auto& list = into[key];
+                if (!list.is_array()) {
+                    list = boost::json::array();
+                }
+                for (const auto& entry : more->as_array()) {
+                    list.as_array().push_back(entry);
+                }
+            }
+        }
+    }
+    // From the base into the province, until it reports itself ready.
+    ProvinceSceneScript* EnterProvince() {
+        if (!InReadyBase()) {
+            ADD_FAILURE() << "never reached the base";
+            return nullptr;
+        }
+        SceneExtension::Load(SCENE::PROVINCE());
+        if (!InScene("Province") || !RunUntil([] { return SCENE::Ready(); })) {
+            ADD_FAILURE() << "the province never became ready";
+            return nullptr;
+        }
+        return ProvinceSceneScript::instance;
+    }
+};
+
+TEST_F(ProvinceE2ETest, TheProvinceIsDrawnWithItsSeededShiftsAndATapOnACastleAsksForItsActions) {
+    StartClient();
+    auto* province = EnterProvince();
+    ASSERT_NE(province, nullptr);
+    EXPECT_EQ(province->GetParentContainerSize(), (engine::Vec2{3000, 3000}));
+    struct Placed {
+        std::int64_t id;
+        engine::Vec2 at;
+    };
+    // shifts worked out by hand for province 4217 at 150 pixels per point; the others' seeds wrap below 0
+    for (const Placed& p : {Placed{101, {1500, 1350}}, Placed{104, {2386, 887}}, Placed{302, {1056, 588}},
+                            Placed{303, {2563, 1817}}, Placed{102, {900, 2100}}}) {
+        auto* object = province->GetMapObject(p.id);
+        ASSERT_NE(object, nullptr) << p.id;
+        EXPECT_EQ(object->GetObjectLocalPosition(), p.at) << p.id;
+    }
+    EXPECT_EQ(Count(7, 7001), 1u) << "no cache yet: the decoration was asked for";
+    EXPECT_GT(province->environmentObjectCount(), 0u);
+    EXPECT_EQ(Count(7, 7012), 1u);
+
+    auto* castle = province->GetMapObject(101);
+    ASSERT_TRUE(RunUntil([&] { return !castle->armyAnimations.empty() && castle->armyAnimations[0]; }));
+    const auto* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    engine::Input::InjectClick(camera->WorldToScreenPoint(castle->armyAnimations[0]->gameObject()->transform().position()).xy());
+    ASSERT_TRUE(RunUntil([&] { return Count(7, 7002) == 1; })) << "the tap did not ask for the castle's actions";
+    EXPECT_EQ(Received(7, 7002).front(), "101");
+}
+
+TEST_F(ProvinceE2ETest, TheNextVisitDrawsTheDecorationFromTheCacheFile) {
+    StartClient();
+    auto* province = EnterProvince();
+    ASSERT_NE(province, nullptr);
+    const size_t drawn = province->environmentObjectCount();
+    StopClient();
+    ASSERT_TRUE(e2e::fs::exists(root / "data" / "ProvinceData.json"));
+
+    StartClient();
+    province = EnterProvince();
+    ASSERT_NE(province, nullptr);
+    EXPECT_EQ(Count(7, 7000), 2u);
+    EXPECT_EQ(Count(7, 7001), 1u) << "the second visit asked for the decoration again";
+    EXPECT_EQ(province->environmentObjectCount(), drawn);
+}
+
+}  // namespace
