@@ -10,11 +10,6 @@
 #include "world/province/ProvinceObjectScript.hpp"
 #include "world/province/ProvinceSceneScript.hpp"
 
-#include <boost/json.hpp>
-
-#include <set>
-#include <string>
-
 namespace {
 
 class ProvinceE2ETest : public e2e::ClientTest {
@@ -24,38 +19,7 @@ protected:
         options.bundles = e2e::BuiltBundles().string();
         Dev::DevServerOptions serverOptions;
         serverOptions.httpRoot = e2e::BuiltBundles().string();
-        StartServerWith(Folded("province-world.json"), serverOptions);
-    }
-    // The scenario with every file it includes folded in, includes first, each file once (the server reads
-    // included files only from disk, and the test's text moves the bundle port first).
-    static std::string Folded(const std::string& name) {
-        boost::json::object scenario;
-        std::set<std::string> seen;
-        Fold(name, scenario, seen);
-        return boost::json::serialize(scenario);
-    }
-    static void Fold(const std::string& name, boost::json::object& into, std::set<std::string>& seen) {
-        if (!seen.insert(name).second) {
-            return;
-        }
-        const auto folder = e2e::fs::path(CLIENT_SOURCE_DIR) / "tools" / "devserver" / "scenarios";
-        const auto file = boost::json::parse(e2e::Read(folder / name)).as_object();
-        if (const auto* includes = file.if_contains("include")) {
-            for (const auto& included : includes->as_array()) {
-                Fold(std::string(included.as_string()), into, seen);
-            }
-        }
-        for (const char* key : {"onConnect", "replies"}) {
-            if (const auto* more = file.if_contains(key)) {
-                auto& list = into[key];
-                if (!list.is_array()) {
-                    list = boost::json::array();
-                }
-                for (const auto& entry : more->as_array()) {
-                    list.as_array().push_back(entry);
-                }
-            }
-        }
+        StartServerWith(e2e::FoldedScenario("province-world.json"), serverOptions);
     }
     // From the base into the province, until it reports itself ready.
     ProvinceSceneScript* EnterProvince() {
