@@ -223,13 +223,13 @@ protected:
         }
         return engine::ImageCodec::DecodeFile(shot);
     }
-    // The client's own bundles as the build packed them, and a server playing the start-up scenario that
-    // serves them.
-    void StartWithBuiltBundles() {
+    // The client's own bundles as the build packed them, and a server that serves them playing a scenario
+    // of the repository (the start-up one unless named) with the files it includes.
+    void StartWithBuiltBundles(const std::string& scenarioFile = "base.json") {
         options.bundles = BuiltBundles().string();
         Dev::DevServerOptions serverOptions;
         serverOptions.httpRoot = BuiltBundles().string();
-        StartServer("tools/devserver/scenarios/base.json", serverOptions);
+        StartServerWith(FoldedScenario(scenarioFile), serverOptions);
     }
     // The base on show, reported ready, its load cover faded out.
     bool InReadyBase() {

@@ -6,7 +6,10 @@
 #include "engine/input/Input.hpp"
 #include "engine/world2d/Camera.hpp"
 #include "framework/sprites/SpriteRendererAnimationComponent.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "framework/popups/PopupParent.hpp"
 #include "tests/e2e/E2EClient.hpp"
+#include "world/province/ProvinceClickable.hpp"
 #include "world/province/ProvinceObjectScript.hpp"
 #include "world/province/ProvinceSceneScript.hpp"
 
@@ -16,10 +19,7 @@ class ProvinceE2ETest : public e2e::ClientTest {
 protected:
     void SetUp() override {
         ClientTest::SetUp();
-        options.bundles = e2e::BuiltBundles().string();
-        Dev::DevServerOptions serverOptions;
-        serverOptions.httpRoot = e2e::BuiltBundles().string();
-        StartServerWith(e2e::FoldedScenario("province-world.json"), serverOptions);
+        StartWithBuiltBundles("province-world.json");
     }
     // From the base into the province, until it reports itself ready.
     ProvinceSceneScript* EnterProvince() {
@@ -57,11 +57,22 @@ TEST_F(ProvinceE2ETest, TheProvinceIsDrawnWithItsSeededShiftsAndATapOnACastleAsk
     EXPECT_EQ(Count(7, 7012), 1u);
 
     auto* castle = province->GetMapObject(101);
-    ASSERT_TRUE(RunUntil([&] { return !castle->armyAnimations.empty() && castle->armyAnimations[0]; }));
+    ProvinceClickable* clickable = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        clickable = castle->armyAnimations.empty() || !castle->armyAnimations[0]
+                        ? nullptr
+                        : castle->armyAnimations[0]->gameObject()->GetComponent<ProvinceClickable>();
+        return clickable && clickable->col && clickable->col->size().x >= ProvinceClickable::MIN_COLLIDER_SIZE;
+    })) << "the castle's touch area was never sized";
+    ASSERT_TRUE(RunUntil([] { return PopupParent::Current() == nullptr || PopupParent::Current()->IsEmpty(); }));
     const auto* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    engine::Input::InjectClick(camera->WorldToScreenPoint(castle->armyAnimations[0]->gameObject()->transform().position()).xy());
-    ASSERT_TRUE(RunUntil([&] { return Count(7, 7002) == 1; })) << "the tap did not ask for the castle's actions";
+    engine::Input::InjectClick(camera->WorldToScreenPoint(clickable->gameObject()->transform().position()).xy());
+    ASSERT_TRUE(RunUntil([&] { return Count(7, 7002) == 1; }, 5.0))
+        << "the tap did not ask for the castle's actions; selected: "
+        << (engine::ui::EventSystem::currentSelectedGameObject()
+                ? engine::ui::EventSystem::currentSelectedGameObject()->Path()
+                : std::string("none"));
     EXPECT_EQ(Received(7, 7002).front(), "101");
 }
 
