@@ -5,7 +5,6 @@
 #include "engine/log/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneObject.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/world2d/Camera.hpp"
 #include "engine/world2d/Collider2D.hpp"
@@ -45,16 +44,6 @@ PhysicsState& P() {
 
 bool Usable(const Collider2D* c) {
     return c->IsAlive() && c->isActiveAndEnabled();
-}
-
-// A trigger on a UI object is a particle target in canvas units, not a place in the world, unless its
-// canvas is itself placed in the world (the maps' objects, which are tapped).
-bool IsScreenUiTrigger(const Collider2D* c) {
-    if (!c->isTrigger() || ui::RectTransform::Find(c->gameObject()) == nullptr) {
-        return false;
-    }
-    const auto* canvas = c->gameObject()->GetComponentInParent<ui::Canvas>();
-    return canvas == nullptr || canvas->rootCanvas()->renderMode() != ui::Canvas::RenderMode::WORLD_SPACE;
 }
 
 // Calls every enabled component of the collider's object that implements Handler (collected first: a
@@ -169,7 +158,9 @@ Collider2D* Physics2D::HitScreenPoint(Vec2 screen) {
     std::pair<int, int> bestKey;
     float bestZ = 0;
     for (Collider2D* c : P().colliders) {
-        if (!Usable(c) || IsScreenUiTrigger(c) || !c->OverlapPoint(world)) {
+        // a trigger on a UI object is a particle target in canvas units, not a place in the world
+        const bool uiTrigger = c->isTrigger() && ui::RectTransform::Find(c->gameObject()) != nullptr;
+        if (!Usable(c) || uiTrigger || !c->OverlapPoint(world)) {
             continue;
         }
         const auto key = DrawKey(c);

@@ -8,21 +8,14 @@
 #include "framework/popups/PopupParent.hpp"
 #include "tests/e2e/E2EClient.hpp"
 
-#include <boost/json.hpp>
-
 namespace {
 
 class ArmyE2ETest : public e2e::ClientTest {
 protected:
     void SetUp() override {
         ClientTest::SetUp();
-        options.bundles = e2e::BuiltBundles().string();
-        Dev::DevServerOptions serverOptions;
-        serverOptions.httpRoot = e2e::BuiltBundles().string();
-        StartServerWith(AreaScenario(), serverOptions);
+        StartWithBuiltBundles("army-heroes.json");
     }
-    // The area's file with the base it includes folded in.
-    static std::string AreaScenario() { return e2e::FoldedScenario({"base.json", "army-heroes.json"}); }
     template <class Script>
     Script* OnShow() {
         auto* host = PopupParent::Current();

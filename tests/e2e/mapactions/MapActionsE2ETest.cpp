@@ -20,14 +20,8 @@ class MapActionsE2ETest : public e2e::ClientTest {
 protected:
     void SetUp() override {
         ClientTest::SetUp();
-        options.bundles = e2e::BuiltBundles().string();
-        Dev::DevServerOptions serverOptions;
-        serverOptions.httpRoot = e2e::BuiltBundles().string();
-        StartServerWith(Scenario(), serverOptions);
-    }
-    // The base, the army and heroes (the heroes list of the hero detour), and the map actions.
-    static std::string Scenario() {
-        return e2e::FoldedScenario({"base.json", "army-heroes.json", "province-world.json", "maps-actions.json"});
+        // the province, with the map actions, the army and heroes and the base it includes
+        StartWithBuiltBundles("province-world.json");
     }
     static bool Shown(engine::SceneObject* object) { return object != nullptr && object->activeInHierarchy(); }
     template <class Script>

@@ -205,16 +205,6 @@ TEST_F(Collider2DTest, ATriggerOnAUiObjectTakesNoWorldTap) {
     EXPECT_EQ(triggers, std::vector<Collider2D*>{counter->GetComponent<BoxCollider2D>()});
 }
 
-TEST_F(Collider2DTest, ATriggerOnAWorldSpaceCanvasIsTappedInTheWorld) {
-    // a map object laid out on the map's world-space canvas: a trigger for its neighbours, tapped as a place
-    auto* map = SceneObject::Create("Map");
-    map->AddComponent<engine::ui::Canvas>()->SetRenderMode(engine::ui::Canvas::RenderMode::WORLD_SPACE);
-    auto* object = Box("Object", {0, 0}, {100, 100}, true);
-    engine::ui::RectTransform::Of(object);
-    object->SetParent(map);
-    EXPECT_EQ(Physics2D::HitScreenPoint(Screen({0, 0})), object->GetComponent<BoxCollider2D>());
-}
-
 TEST_F(Collider2DTest, TriggerEntersOnceAgainstABody) {
     Box("Zone", {0, 0}, {100, 100}, true);
     auto* mover = Box("Mover", {300, 0}, {20, 20});
