@@ -16,6 +16,7 @@
 #include "progression/shop/ShopUi.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace Shop {
 
@@ -164,7 +165,49 @@ std::optional<bool> PopupShopScript::ScrollsWith(SHOP_TAB tab, std::size_t n) {
     }
 }
 
+namespace {
+
+// The size the template gives its root; the grid sets its cells' sizes itself.
+engine::Vec2 RootSize(const engine::Template& prefab) {
+    engine::Vec2 size{100, 100};
+    if (prefab.nodes().empty()) {
+        return size;
+    }
+    for (const auto& binding : prefab.nodes()[0].rect) {
+        if (binding.field != nullptr && binding.field->name == "sizeDelta" && binding.value != nullptr &&
+            binding.value->is_array() && binding.value->as_array().size() == 2) {
+            const auto& pair = binding.value->as_array();
+            size = {static_cast<float>(pair[0].to_number<double>()), static_cast<float>(pair[1].to_number<double>())};
+        }
+    }
+    return size;
+}
+
+bool Meets(const std::array<engine::Vec3, 4>& a, const std::array<engine::Vec3, 4>& b) {
+    return a[0].x < b[2].x && a[2].x > b[0].x && a[0].y < b[2].y && a[2].y > b[0].y;
+}
+
+}  // namespace
+
+void PopupShopScript::MakeCard(const engine::Template& prefab, SHOP_TAB tab, const std::string& text,
+                               engine::SceneObject* parent) {
+    auto* card = engine::TemplateLoader::Instantiate(prefab, parent);
+    auto* script = card ? card->GetComponent<ShopItemScript>() : nullptr;
+    if (script == nullptr) {
+        return;
+    }
+    script->InitItems(tab, text);
+    if (tab == SHOP_TAB::SPECIAL_OFFER) {
+        if (auto* offers = dynamic_cast<ShopOffersItemScript*>(script)) {
+            const auto& ids = offers->GetCurrentProductIds();
+            expectedProdIds.insert(expectedProdIds.end(), ids.begin(), ids.end());
+        }
+    }
+}
+
 void PopupShopScript::CreateCards(const ShopTabContentView& content) {
+    slots_.clear();
+    slotsPlaced_ = false;
     engine::SceneObject* parent = container.Get();
     const auto found = prefabsCache.find(content.shopTab);
     if (parent == nullptr || found == prefabsCache.end() || !found->second) {
@@ -180,20 +223,67 @@ void PopupShopScript::CreateCards(const ShopTabContentView& content) {
         }
         return;
     }
+    if (content.shopTab == SHOP_TAB::SPECIAL_OFFER) {
+        for (const std::string& text : content.tabContent) {
+            MakeCard(prefab, content.shopTab, text, parent);
+        }
+        return;
+    }
+    slotPrefab_ = found->second;
+    slotTab_ = content.shopTab;
+    const engine::Vec2 size = RootSize(prefab);
     for (const std::string& text : content.tabContent) {
-        auto* card = engine::TemplateLoader::Instantiate(prefab, parent);
-        auto* script = card ? card->GetComponent<ShopItemScript>() : nullptr;
-        if (script == nullptr) {
+        auto* slot = engine::SceneObject::Create("CardSlot", parent);
+        auto* rect = engine::ui::RectTransform::Of(slot);
+        rect->SetAnchors({0, 1}, {0, 1});
+        rect->SetPivot({0, 1});
+        rect->SetSizeDelta(size);
+        slots_.push_back({engine::Ref<engine::SceneObject>(slot), text});
+    }
+}
+
+void PopupShopScript::LateUpdate() {
+    if (slotsPlaced_ && !slots_.empty()) {
+        FillVisibleSlots();
+    }
+}
+
+void PopupShopScript::FillVisibleSlots() {
+    engine::ui::RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
+    if (viewport == nullptr || !slotPrefab_) {
+        // nothing to measure against: build them all
+        viewport = nullptr;
+    }
+    const auto view = viewport ? viewport->GetWorldCorners() : std::array<engine::Vec3, 4>{};
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        engine::SceneObject* object = slot.object.Get();
+        if (object == nullptr) {
             continue;
         }
-        script->InitItems(content.shopTab, text);
-        if (content.shopTab == SHOP_TAB::SPECIAL_OFFER) {
-            if (auto* offers = dynamic_cast<ShopOffersItemScript*>(script)) {
-                const auto& ids = offers->GetCurrentProductIds();
-                expectedProdIds.insert(expectedProdIds.end(), ids.begin(), ids.end());
+        auto* rect = engine::ui::RectTransform::Of(object);
+        if (viewport != nullptr && !Meets(rect->GetWorldCorners(), view)) {
+            if (kept != i) {
+                slots_[kept] = std::move(slot);
             }
+            ++kept;
+            continue;
+        }
+        auto* card = engine::TemplateLoader::Instantiate(*slotPrefab_, object);
+        if (card == nullptr) {
+            continue;
+        }
+        auto* cardRect = engine::ui::RectTransform::Of(card);
+        cardRect->SetAnchors({0, 0}, {1, 1});
+        cardRect->SetPivot({0.5F, 0.5F});
+        cardRect->SetSizeDelta({0, 0});
+        cardRect->SetAnchoredPosition({0, 0});
+        if (auto* script = card->GetComponent<ShopItemScript>()) {
+            script->InitItems(slotTab_, slot.text);
         }
     }
+    slots_.resize(kept);
 }
 
 void PopupShopScript::AddLayout(SHOP_TAB tab) {
@@ -235,6 +325,8 @@ engine::Task PopupShopScript::ChangeContent(ShopTabContentView content) {
             // a refresh of the tab on show (after a purchase): in place, the scroll stays where it is
             Ui::Clear(parent);
             CreateCards(content);
+            co_await engine::EndOfFrame{};
+            slotsPlaced_ = true;
         } else {
             while (fade != nullptr && fade->alpha() > 0) {
                 fade->SetAlpha(std::max(0.0F, fade->alpha() - kFadeStep));
@@ -266,6 +358,7 @@ engine::Task PopupShopScript::ChangeContent(ShopTabContentView content) {
                 }
                 co_await engine::EndOfFrame{};
             }
+            slotsPlaced_ = true;
             currentTab = content.shopTab;
             fade = canvasGroup.Get();
             while (fade != nullptr && fade->alpha() < 1) {

@@ -50,6 +50,8 @@ public:
     SHOP_TAB currentTab = SHOP_TAB::UNKNOWN;
 
     void Awake() override;
+    // Fills the card slots that have come into view.
+    void LateUpdate() override;
 
     using Popup::InitItems;
     void InitItems(const std::shared_ptr<ShopView>& view) override;
@@ -70,6 +72,21 @@ private:
     engine::Task SetUpHeader();
     void CreateCards(const ShopTabContentView& content);
     void AddLayout(SHOP_TAB tab);
+    // A card made at once under container (the offers card may remove itself, so it takes no slot).
+    void MakeCard(const engine::Template& prefab, SHOP_TAB tab, const std::string& text, engine::SceneObject* parent);
+    void FillVisibleSlots();
+
+    // Cards of the grid and row tabs wait in slots of their size until they come into view: only what
+    // the player can see is built.
+    struct Slot {
+        engine::Ref<engine::SceneObject> object;
+        std::string text;
+    };
+    std::vector<Slot> slots_;
+    std::shared_ptr<engine::Template> slotPrefab_;
+    SHOP_TAB slotTab_ = SHOP_TAB::UNKNOWN;
+    // Set once the slots have their places in the tab's layout.
+    bool slotsPlaced_ = false;
 
     bool closed_ = false;
 };

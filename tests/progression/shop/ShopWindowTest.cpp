@@ -6,6 +6,7 @@
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "progression/shop/PopupShopScript.hpp"
+#include "progression/shop/ShopItemScript.hpp"
 #include "progression/shop/ShopEvent.hpp"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,30 @@ TEST_F(ShopWindowTest, PaidOfferShownEarlierClosesTheWindowAPaidGoldPackDoesNot)
     Messenger<std::string>::Broadcast(SHOP_EVENT::PROCESS_PURCHASE, std::string("offer_b"));
     Settle();
     EXPECT_EQ(OnShow<PopupShopScript>(), nullptr);
+}
+
+TEST_F(ShopWindowTest, OnlyTheCardsInViewAreBuiltTheOthersWhenScrolledTo) {
+    PopupShopScript* shop = OpenAll();
+    Show(SHOP_TAB::RESOURCES, Cards(40));
+    const auto built = [&] {
+        std::vector<int> ids;
+        for (engine::SceneObject* slot : shop->container->children()) {
+            if (auto* card = slot->GetComponentInChildren<Shop::ShopResourcesItemScript>()) {
+                ids.push_back(std::stoi(card->descValueText->Text().substr(5)));
+            }
+        }
+        return ids;
+    };
+    EXPECT_EQ(shop->container->childCount(), 40u);
+    const auto first = built();
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first.size(), 20u);
+    EXPECT_EQ(first.front(), 0);
+    shop->scroll->SetNormalizedPosition({1, 0});
+    Frames(2);
+    const auto all = built();
+    EXPECT_GT(all.size(), first.size());
+    EXPECT_EQ(all.back(), 39) << "the last card is built once in view, with its own content";
 }
 
 TEST_F(ShopWindowTest, ContentThatDoesNotDecodeLeavesAnEmptyTabAndTheWindowGoesOn) {
