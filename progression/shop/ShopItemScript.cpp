@@ -300,15 +300,20 @@ void ShopOffersItemScript::InitItems(SHOP_TAB, const std::string& stuffJson) {
         engine::Object::Destroy(gameObject());
         return;
     }
+    FillOffers(card->contentJson, container.Get(), singleOfferPrefab, twoOffersPrefab, productIds);
     if (auto* timers = QueueCoroutineManager::Instance) {
+        // every offers card is an instance of the same template: its offers tell the countdowns apart
+        std::string name = gameObject()->name();
+        for (const std::string& id : productIds) {
+            name += "_" + id;
+        }
         engine::Ref<engine::SceneObject> self(gameObject());
-        timers->RunTimer(gameObject()->name(), card->timeLeft, timerText.Get(), [self] {
+        timers->RunTimer(name, card->timeLeft, timerText.Get(), [self] {
             if (auto* object = self.Get()) {
                 engine::Object::Destroy(object);
             }
         });
     }
-    FillOffers(card->contentJson, container.Get(), singleOfferPrefab, twoOffersPrefab, productIds);
 }
 
 }  // namespace Shop

@@ -150,6 +150,7 @@ TEST_F(ShopCardsTest, OffersCardShowsItsOffersAndRemovesItselfWhenExpired) {
     Frame(0.016);
     EXPECT_EQ(three->container->childCount(), 0u) << "only the countdown";
     EXPECT_FALSE(TextOf(three->timerText).empty());
+    EXPECT_FALSE(TextOf(two->timerText).empty()) << "two offers cards count down side by side";
 
     engine::Ref<Shop::ShopOffersItemScript> expired(Make<Shop::ShopOffersItemScript>("ShopOffersCard"));
     expired->InitItems(SHOP_TAB::SPECIAL_OFFER, engine::json::Write(OffersCard({Offer("offer_a")}, 0)));
