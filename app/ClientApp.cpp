@@ -10,6 +10,8 @@
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/science/ScienceComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
+#include "communication/news/NewsComponentTypes.hpp"
+#include "communication/support/SupportComponentTypes.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
 #include "core/startup/SCENE.hpp"
@@ -46,6 +48,7 @@
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "progression/shop/ShopComponentTypes.hpp"
+#include "world/province/ProvinceComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -148,6 +151,9 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    NewsComponentTypes::Register();
+    SupportComponentTypes::Register();
+    ProvinceComponentTypes::Register();
     ShopComponentTypes::Register();
 }
 
