@@ -47,6 +47,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "progression/shop/ShopComponentTypes.hpp"
 #include "world/actions/WorldActionsComponentTypes.hpp"
 #include "world/province/ProvinceComponentTypes.hpp"
 
@@ -155,6 +156,7 @@ void ClientApp::RegisterComponentTypes() {
     NewsComponentTypes::Register();
     SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
+    ShopComponentTypes::Register();
 }
 
 void ClientApp::Start() {
