@@ -2,7 +2,7 @@
 
 #include "base/hero/HeroBuffer.hpp"
 #include "base/hero/HeroCommand.hpp"
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "base/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/state/DataScript.hpp"

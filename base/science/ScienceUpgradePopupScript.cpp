@@ -1,6 +1,6 @@
 #include "base/science/ScienceUpgradePopupScript.hpp"
 
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "base/science/ScienceBuffer.hpp"
 #include "base/science/ScienceInfoPopupScript.hpp"
 #include "base/stuff/StuffHelper.hpp"
@@ -14,7 +14,6 @@
 
 namespace Science {
 
-namespace Ui = Army::Ui;
 
 namespace {
 

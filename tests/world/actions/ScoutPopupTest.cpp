@@ -3,6 +3,7 @@
 #include "base/base/RequieredBuildingItemScript.hpp"
 #include "tests/world/actions/MapActionsFixture.hpp"
 #include "world/actions/ActionsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "world/actions/ScoutFeatureInfoScript.hpp"
 
 namespace MapActionsTests {
