@@ -9,7 +9,7 @@
 #include "base/base/BaseComponentTypes.hpp"
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/science/ScienceComponentTypes.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "communication/news/NewsComponentTypes.hpp"
 #include "communication/support/SupportComponentTypes.hpp"
 #include "core/net/Connection.hpp"

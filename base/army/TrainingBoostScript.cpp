@@ -2,7 +2,7 @@
 
 #include "base/army/ArmyBuffer.hpp"
 #include "framework/widgets/Ui.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 

@@ -5,8 +5,8 @@
 #include "base/base/BuildingCommand.hpp"
 #include "base/base/BuildingInfoItemScript.hpp"
 #include "base/base/BuildingInfoPopupScript.hpp"
-#include "base/base/RequieredBuildingItemScript.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/widgets/RequieredBuildingItemScript.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
@@ -138,7 +138,8 @@ void BuildingUpgradePopupScript::InitItems(const std::shared_ptr<BuildingUpgrade
     ShowPrices(requirements.stuff);
     if (!requirements.requieredBuildings.empty()) {
         if (auto* required = requirementsBuildingScript.Get()) {
-            required->InitItems(requirements.requieredBuildings.front(), true);
+            required->InitItems(requirements.requieredBuildings.front(), true,
+                                &BuildingBuffer::GetBuildingUpgradeInfo);
         }
     }
     if (auto* time = upgradeTimerText.Get()) {

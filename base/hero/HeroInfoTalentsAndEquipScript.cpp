@@ -3,7 +3,7 @@
 #include "base/hero/HeroBuffer.hpp"
 #include "base/hero/HeroCommand.hpp"
 #include "framework/widgets/Ui.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"

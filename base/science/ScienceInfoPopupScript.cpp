@@ -2,7 +2,7 @@
 
 #include "framework/widgets/Ui.hpp"
 #include "base/science/ScienceBuffer.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"

@@ -3,7 +3,7 @@
 #include "framework/widgets/Ui.hpp"
 #include "base/science/ScienceBuffer.hpp"
 #include "base/science/ScienceInfoPopupScript.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Label.hpp"

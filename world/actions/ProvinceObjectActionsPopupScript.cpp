@@ -1,6 +1,6 @@
 #include "world/actions/ProvinceObjectActionsPopupScript.hpp"
 
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/records/WorldCommand.hpp"
 #include "engine/log/Log.hpp"

@@ -1,8 +1,8 @@
 #include "world/actions/ScoutFeatureInfoScript.hpp"
 
 #include "base/base/BuildingBuffer.hpp"
-#include "base/base/RequieredBuildingItemScript.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/widgets/RequieredBuildingItemScript.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/startup/SCENE.hpp"
 #include "core/startup/SceneExtension.hpp"
 #include "core/state/UserBuffer.hpp"
@@ -170,7 +170,7 @@ void ScoutFeatureInfoScript::SetInfo(const ScoutFeatureView& view) {
             }
         });
         if (auto* row = requieredBuildingScript.Get()) {
-            row->InitItems(*view.requieredBuilding, true);
+            row->InitItems(*view.requieredBuilding, true, &BuildingBuffer::GetBuildingUpgradeInfo);
         }
         if (requirements != nullptr) {
             requirements->SetSizeDelta({630, 226});
