@@ -45,6 +45,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "progression/account/ProgressionComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -147,6 +148,7 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    ProgressionComponentTypes::Register();
 }
 
 void ClientApp::Start() {
