@@ -91,7 +91,7 @@ void VipPopupScript::Redraw(const std::shared_ptr<VipInfoPopupView>& view) {
     Ui::SetActive(giftTimerGroupGO.Get(), !giftReady);
     Ui::SetInteractable(getGiftBtn.Get(), giftReady);
     if (auto* grey = giftGrayscale.Get()) {
-        grey->SetColor(giftReady ? engine::Color{1, 1, 1, 1} : engine::Color{0.5F, 0.5F, 0.5F, 1});
+        grey->SetGrayscaleAmount(giftReady ? 0.0F : 1.0F);
     }
     const std::string points = std::to_string(view->freeVipPoints.value);
     const bool pointsReady = view->freeVipPointsTimer < 1;
