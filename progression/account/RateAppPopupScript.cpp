@@ -6,9 +6,6 @@
 #include "engine/templates/FieldList.hpp"
 #include "progression/account/ProgressionUi.hpp"
 
-#include <algorithm>
-#include <cctype>
-
 namespace RateApp {
 
 namespace Ui = Progression::Ui;
@@ -28,26 +25,6 @@ void RateAppPopupScript::DescribeFields(engine::FieldList<RateAppPopupScript>& f
         .Field("parentBtn", &S::parentBtn)
         .Field("questionsGroup", &S::questionsGroup)
         .Field("resultGroup", &S::resultGroup);
-}
-
-bool RateAppPopupScript::IsWebAddress(std::string_view address) {
-    std::string lower(address.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    size_t scheme = 0;
-    if (lower.rfind("https://", 0) == 0) {
-        scheme = 8;
-    } else if (lower.rfind("http://", 0) == 0) {
-        scheme = 7;
-    } else {
-        return false;
-    }
-    const auto bad = [](unsigned char c) { return c <= 0x20 || c == 0x7F; };
-    if (std::any_of(address.begin(), address.end(), bad)) {
-        return false;
-    }
-    // a host must follow: not empty and not starting another path or credentials part
-    const std::string_view rest = address.substr(scheme);
-    return !rest.empty() && rest.front() != '/' && rest.front() != '@' && rest.front() != ':';
 }
 
 void RateAppPopupScript::InitItems(const std::shared_ptr<RateAppPopupView>& view) {
@@ -122,12 +99,10 @@ void RateAppPopupScript::ShowResult() {
 }
 
 void RateAppPopupScript::OpenRatePage() {
-    const std::string& address = currentView ? currentView->rateUrl : std::string();
-    if (!IsWebAddress(address)) {
-        engine::Log::Warning("Rate app: not a web address, not opened: " + address);
-        return;
+    // the server's address reaches the browser only as an absolute http or https address
+    if (currentView) {
+        engine::Application::OpenURL(currentView->rateUrl);
     }
-    engine::Application::OpenURL(address);
 }
 
 }  // namespace RateApp

@@ -12,7 +12,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -44,8 +43,6 @@ public:
     void InitItems(const std::shared_ptr<RateAppPopupView>& view) override;
     void Answer(int button);
     void OpenRatePage();
-    // Only an absolute http or https address with a host may reach the browser.
-    static bool IsWebAddress(std::string_view address);
 
     std::string TypeName() const override { return "RateApp::RateAppPopupScript"; }
     static void DescribeFields(engine::FieldList<RateAppPopupScript>& f);
