@@ -12,6 +12,7 @@
 #include "framework/popups/records/VipInfoPopupView.hpp"
 #include "framework/popups/PopupRoute.hpp"
 #include "progression/account/ProgressionComponentTypes.hpp"
+#include "progression/account/ProgressionUi.hpp"
 #include "progression/bonus/BonusBuffer.hpp"
 #include "progression/quest/QuestBuffer.hpp"
 #include "tests/base/BaseTestSupport.hpp"
