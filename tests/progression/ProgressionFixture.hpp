@@ -4,6 +4,7 @@
 // the player's id 1001 for the windows that find the player's own row.
 #include "core/state/UserBuffer.hpp"
 #include "engine/platform/Localization.hpp"
+#include "framework/effects/EffectComponentTypes.hpp"
 #include "framework/hud/AvatarGroupCanvasScript.hpp"
 #include "framework/popups/records/AccountLevelUpPopupView.hpp"
 #include "framework/popups/records/RankPopupView.hpp"
@@ -32,6 +33,11 @@ protected:
 
     void SetUp() override {
         BuildingPopupsFixture::SetUp();
+        EffectComponentTypes::Register();
+        // the placeholder sprites the templates name
+        for (const char* name : {"progression_coin", "progression_gold", "progression_ore"}) {
+            library->AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(64, 64, name)));
+        }
         ProgressionComponentTypes::Register();
         engine::Localization::Instance().LoadFromText(R"({"EN": {
             "GENERAL_COLLECT": "Collect", "GENERAL_TODAY": "Today", "GENERAL_EMPTY": "Empty",
