@@ -8,6 +8,7 @@
 #include "framework/sprites/ComponentSpriteScript.hpp"
 #include "framework/text/AbstractText.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
+#include "framework/widgets/WidgetHelpers.hpp"
 
 #include <functional>
 #include <string>
@@ -15,38 +16,13 @@
 
 namespace Progression::Ui {
 
-inline void SetActive(engine::SceneObject* object, bool active) {
-    if (object != nullptr && object->activeSelf() != active) {
-        object->SetActive(active);
-    }
-}
-
-inline void SetActive(engine::Component* component, bool active) {
-    if (component != nullptr) {
-        SetActive(component->gameObject(), active);
-    }
-}
+using Widgets::Bind;
+using Widgets::SetActive;
+using Widgets::SetInteractable;
+using Widgets::SetText;
 
 inline bool Shown(const engine::SceneObject* object) {
     return object != nullptr && object->activeSelf();
-}
-
-inline void SetText(AbstractText* text, std::string_view value) {
-    if (text != nullptr) {
-        text->SetText(value);
-    }
-}
-
-inline void Bind(SingleActionButton* button, std::function<void()> action, bool withSound = true) {
-    if (button != nullptr) {
-        button->SetOnClick(std::move(action), withSound);
-    }
-}
-
-inline void SetInteractable(SingleActionButton* button, bool interactable) {
-    if (button != nullptr) {
-        button->SetInteractable(interactable);
-    }
 }
 
 // Loads the address when there is one; an empty address leaves the picture as the template shows it.
