@@ -46,6 +46,7 @@
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "progression/account/ProgressionComponentTypes.hpp"
+#include "world/province/ProvinceComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -149,6 +150,7 @@ void ClientApp::RegisterComponentTypes() {
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
     ProgressionComponentTypes::Register();
+    ProvinceComponentTypes::Register();
 }
 
 void ClientApp::Start() {

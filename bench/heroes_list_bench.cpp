@@ -3,35 +3,25 @@
 // paired with the same window without heroes (the window's own cost) and with 100 bare row templates
 // instantiated by hand (what the rows cost before the list fills them). A refresh of the same heroes is
 // measured too; its rowsCreated counter must stay 0.
+#include "PopupBenchScene.hpp"
 #include "base/base/BaseComponentTypes.hpp"
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/hero/HeroesListPopupScript.hpp"
 #include "base/hero/HeroesListPopupView.hpp"
-#include "bench/PopupBenchScene.hpp"
-#include "core/bus/Messenger.hpp"
 #include "engine/templates/TemplateLoader.hpp"
-#include "framework/popups/PopupEvent.hpp"
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
-struct Scene : bench::PopupBenchScene {
-    Scene()
-        : PopupBenchScene("Heroes", [] {
-              BaseComponentTypes::Register();
-              HeroComponentTypes::Register();
-          }) {}
+struct Scene : benchscene::PopupBenchScene {
+    Scene() {
+        BaseComponentTypes::Register();
+        HeroComponentTypes::Register();
+    }
     static Hero::HeroesListPopupScript* OnShow() { return PopupBenchScene::OnShow<Hero::HeroesListPopupScript>(); }
-    // Frames until the list is on show, then the frame that surely draws it (the host may take its
-    // template after that frame's drawing).
     void ShowList(const std::shared_ptr<Hero::HeroesListPopupView>& view) {
-        Messenger<std::shared_ptr<PopupView>>::Broadcast(POPUP_EVENT::ADD_POPUP_TO_QUEUE, view);
-        for (int i = 0; i < 10 && OnShow() == nullptr; ++i) {
-            Frame();
-        }
-        Frame();
+        Show<Hero::HeroesListPopupScript>(view);
     }
 };
 

@@ -16,13 +16,22 @@
 
 namespace {
 
-struct Scene : bench::PopupBenchScene {
-    Scene()
-        : PopupBenchScene("Ranking", [] {
-              EffectComponentTypes::Register();
-              ProgressionComponentTypes::Register();
-          }) {}
-    static Rank::RankingPopupScript* OnShow() { return PopupBenchScene::OnShow<Rank::RankingPopupScript>(); }
+// The ranking's components, registered before the scene reads the templates.
+bool RegisterRankingTypes() {
+    EffectComponentTypes::Register();
+    ProgressionComponentTypes::Register();
+    return true;
+}
+
+struct Scene {
+    bool registered = RegisterRankingTypes();
+    benchscene::PopupBenchScene popup;
+
+    void Frame() { popup.Frame(); }
+    void Close() { popup.Close(); }
+    static Rank::RankingPopupScript* OnShow() {
+        return benchscene::PopupBenchScene::OnShow<Rank::RankingPopupScript>();
+    }
     // Frames until the window is on show and opaque (its list placed), then the frame that draws it.
     bool ShowRanking(const std::shared_ptr<Rank::RankPopupView>& view) {
         Messenger<std::shared_ptr<PopupView>>::Broadcast(POPUP_EVENT::ADD_POPUP_TO_QUEUE, view);
