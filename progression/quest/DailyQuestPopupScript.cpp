@@ -224,17 +224,19 @@ engine::Task DailyQuestPopupScript::CoinLoop() {
 }
 
 engine::Task DailyQuestPopupScript::FlyCoins(std::int32_t questId) {
-    auto* particles = particlesContrtoller.Get();
+    auto* coins = particlesContrtoller.Get();
     const auto row = questsCache.find(questId);
-    if (particles != nullptr && row != questsCache.end() && row->second && row->second->treasuryStuffComponent) {
-        auto* emitter = particles->gameObject();
+    auto* emitter = coins ? coins->GetEmitterRT() : nullptr;
+    if (emitter != nullptr && row != questsCache.end() && row->second && row->second->treasuryStuffComponent) {
+        // the row's treasury icon, in the emitter's parent space
         const engine::Vec3 from = row->second->treasuryStuffComponent->gameObject()->transform().position();
-        emitter->transform().SetPosition(from);
+        auto* parent = emitter->gameObject()->parent();
+        coins->SetEmitterLocalPosition(parent ? parent->transform().InverseTransformPoint(from) : from);
         for (int i = 0; i < COINS_PER_QUEST; ++i) {
-            particles->Emit(1);
+            coins->Emit(1);
             co_await engine::EndOfFrame{};
         }
-        while (particlesContrtoller && particlesContrtoller->particleCount() > 0) {
+        while (particlesContrtoller && particlesContrtoller->GetActiveParticlesCount() > 0) {
             co_await engine::EndOfFrame{};
         }
     }

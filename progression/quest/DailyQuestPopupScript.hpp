@@ -8,7 +8,7 @@
 #include "engine/templates/Template.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ScrollRect.hpp"
-#include "engine/world2d/ParticleSystem.hpp"
+#include "framework/effects/ParticlesToTargetController.hpp"
 #include "framework/popups/Popup.hpp"
 #include "framework/popups/records/DailyQuestPopupView.hpp"
 #include "framework/sprites/ComponentSpriteScript.hpp"
@@ -54,7 +54,7 @@ public:
     engine::Ref<engine::SceneObject> questsContainer;
     std::shared_ptr<engine::Template> questItemPrefab;
     // The coins: emitted at a row, steered to the treasury.
-    engine::Ref<engine::ParticleSystem> particlesContrtoller;
+    engine::Ref<ParticlesToTargetController> particlesContrtoller;
 
     std::map<std::int32_t, engine::Ref<DailyQuestItemScript>> questsCache;
     bool allCompleted = false;

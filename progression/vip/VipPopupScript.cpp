@@ -91,7 +91,7 @@ void VipPopupScript::Redraw(const std::shared_ptr<VipInfoPopupView>& view) {
     Ui::SetActive(giftTimerGroupGO.Get(), !giftReady);
     Ui::SetInteractable(getGiftBtn.Get(), giftReady);
     if (auto* grey = giftGrayscale.Get()) {
-        grey->SetGrayscaleAmount(giftReady ? 0.0F : 1.0F);
+        grey->SetGrayScaleAmount(giftReady ? 0.0F : 1.0F);
     }
     const std::string points = std::to_string(view->freeVipPoints.value);
     const bool pointsReady = view->freeVipPointsTimer < 1;

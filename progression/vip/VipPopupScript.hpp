@@ -8,6 +8,7 @@
 #include "engine/templates/Template.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
+#include "framework/effects/GrayScaleScript.hpp"
 #include "framework/popups/Popup.hpp"
 #include "framework/popups/records/VipInfoPopupView.hpp"
 #include "framework/sprites/ComponentSpriteScript.hpp"
@@ -38,8 +39,8 @@ public:
     engine::Ref<engine::SceneObject> freePointsTimerGroupGO;
     engine::Ref<engine::SceneObject> giftShineGO;
     engine::Ref<engine::SceneObject> giftTimerGroupGO;
-    // Greyed while the gift waits.
-    engine::Ref<engine::ui::Image> giftGrayscale;
+    // Greys the gift while it waits.
+    engine::Ref<GrayScaleScript> giftGrayscale;
     engine::Ref<AbstractText> vipLevelText;
     engine::Ref<AbstractText> progressText;
     engine::Ref<AbstractText> freePointsAmountText;

@@ -96,7 +96,7 @@ TEST_F(QuestWindowsTest, CoinsFlyForEachCollectedQuestInTurnAndTheTreasuryGrowsW
     EXPECT_TRUE(Shown(window->questsCache.at(1)->receivedTextGO));
 
     Frame(0.016);
-    EXPECT_GT(window->particlesContrtoller->particleCount(), 0) << "coins are in the air";
+    EXPECT_GT(window->particlesContrtoller->GetActiveParticlesCount(), 0) << "coins are in the air";
     for (int i = 0; i < 600 && window->waitForQuestRewards.size() == 2; ++i) {
         Frame(1.0 / 60);
     }

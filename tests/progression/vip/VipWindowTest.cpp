@@ -114,7 +114,7 @@ TEST_F(VipWindowTest, TimersShowTheirGroupsAndAskForTheViewAtTheirEnd) {
     EXPECT_EQ(TextOf(window->freePointsAmountText), "25");
     EXPECT_TRUE(window->getGiftBtn->interactable());
     EXPECT_TRUE(Shown(window->giftShineGO));
-    EXPECT_FLOAT_EQ(window->giftGrayscale->grayscaleAmount(), 0);
+    EXPECT_FLOAT_EQ(window->giftGrayscale->GetGreyScaleAmount(), 0);
     EXPECT_TRUE(QueueCoroutineManager::Instance->IsTimerRunning(window->FreePointsTimerName()));
     EXPECT_FALSE(QueueCoroutineManager::Instance->IsTimerRunning(window->GiftTimerName()));
     TakeSent();
@@ -124,7 +124,7 @@ TEST_F(VipWindowTest, TimersShowTheirGroupsAndAskForTheViewAtTheirEnd) {
     Show(Vip(3, 150, 500, 1, 0, 5000));
     EXPECT_FALSE(window->getGiftBtn->interactable());
     EXPECT_TRUE(Shown(window->giftTimerGroupGO));
-    EXPECT_FLOAT_EQ(window->giftGrayscale->grayscaleAmount(), 1);
+    EXPECT_FLOAT_EQ(window->giftGrayscale->GetGreyScaleAmount(), 1);
 }
 
 TEST_F(VipWindowTest, GiftShowsItsItemsApartThenHidesAndAsksForTheView) {
