@@ -76,6 +76,7 @@ TEST_F(ProgressE2E, SoundSwitchIsStoredWhenTheSettingsCloseAndSurvivesARestart) 
     StartClient();
     ASSERT_TRUE(InReadyBase());
     ASSERT_EQ(DataScript::GetInt(DataScript::Keys::SOUND), 1);
+    ASSERT_NE(HudButton("Settings"), nullptr);
     Tap(HudButton("Settings"));
     ASSERT_TRUE(RunUntil([] { return OnShow<Settings::SettingsPopupScript>() != nullptr; }));
     auto* settings = OnShow<Settings::SettingsPopupScript>();
@@ -90,6 +91,7 @@ TEST_F(ProgressE2E, SoundSwitchIsStoredWhenTheSettingsCloseAndSurvivesARestart) 
     StartClient();
     ASSERT_TRUE(InReadyBase());
     EXPECT_EQ(DataScript::GetInt(DataScript::Keys::SOUND), 0) << "a restart keeps the switch";
+    ASSERT_NE(HudButton("Settings"), nullptr);
     Tap(HudButton("Settings"));
     ASSERT_TRUE(RunUntil([] { return OnShow<Settings::SettingsPopupScript>() != nullptr; }));
     RunFor(0.2);
