@@ -10,6 +10,8 @@
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/science/ScienceComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
+#include "communication/news/NewsComponentTypes.hpp"
+#include "communication/support/SupportComponentTypes.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
 #include "core/startup/SCENE.hpp"
@@ -46,6 +48,7 @@
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "progression/account/ProgressionComponentTypes.hpp"
+#include "progression/shop/ShopComponentTypes.hpp"
 #include "world/province/ProvinceComponentTypes.hpp"
 
 #include <chrono>
@@ -150,7 +153,10 @@ void ClientApp::RegisterComponentTypes() {
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
     ProgressionComponentTypes::Register();
+    NewsComponentTypes::Register();
+    SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
+    ShopComponentTypes::Register();
 }
 
 void ClientApp::Start() {

@@ -1,11 +1,11 @@
 #include "progression/bonus/BonusBuffer.hpp"
 
 #include "core/net/BufferExtension.hpp"
-#include "core/records/ShopPurchasingResultView.hpp"
 #include "framework/popups/PopupRoute.hpp"
 #include "framework/popups/records/DailyProgressiveBonusView.hpp"
 #include "framework/popups/records/WeeklyBonusPopupView.hpp"
 #include "progression/bonus/BonusCommand.hpp"
+#include "progression/shop/ShopPurchasingResultView.hpp"
 
 BonusBuffer::BonusBuffer() : AbstractBuffer(FAMILY) {
     BufferExtension::AddPopup<Bonus::DailyProgressiveBonusView>(*this, BONUS_COMMAND::GET_DAILY_BONUS_INFO);

@@ -1,13 +1,10 @@
 #include "progression/bonus/WeeklyBonusPopupScript.hpp"
 
-#include "core/bus/Messenger.hpp"
 #include "core/state/UserBuffer.hpp"
 #include "engine/log/Log.hpp"
-#include "engine/runtime/Task.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "progression/account/ProgressionUi.hpp"
 #include "progression/bonus/BonusBuffer.hpp"
-#include "progression/bonus/BonusCommand.hpp"
 
 namespace Bonus {
 
@@ -24,12 +21,8 @@ void WeeklyBonusPopupScript::DescribeFields(engine::FieldList<WeeklyBonusPopupSc
         .Field("mainRewardTodayValueText", &S::mainRewardTodayValueText)
         .Field("mainRewardComponent", &S::mainRewardComponent)
         .Field("mainRewardButton", &S::mainRewardButton)
-        .Field("mainShineGO", &S::mainShineGO);
-}
-
-void WeeklyBonusPopupScript::Awake() {
-    Messenger<std::shared_ptr<Shop::ShopPurchasingResultView>>::AddListener(
-        BONUS_COMMAND::COLLECT_WEEKLY_BONUS, {this, &WeeklyBonusPopupScript::OnResult}, gameObject());
+        .Field("mainShineGO", &S::mainShineGO)
+        .Field("resultAnimScript", &S::resultAnimScript);
 }
 
 void WeeklyBonusPopupScript::InitItems(const std::shared_ptr<WeeklyBonusPopupView>& view) {
@@ -48,7 +41,9 @@ void WeeklyBonusPopupScript::InitItems(const std::shared_ptr<WeeklyBonusPopupVie
         Ui::SetActive(mainRewardNotTodayGroupGO.Get(), !main.canGetReward);
         const std::int32_t id = main.id;
         Ui::Bind(mainRewardButton.Get(), [this, id] {
-            closeAfterResult_ = true;
+            if (auto* banner = resultAnimScript.Get()) {
+                banner->SetOnEndAnimationAction([this] { ClosePopup(); });
+            }
             BonusBuffer::CollectWeeklyBonus(id);
         });
     } else {
@@ -62,18 +57,6 @@ void WeeklyBonusPopupScript::InitItems(const std::shared_ptr<WeeklyBonusPopupVie
             }
         }
     }
-}
-
-void WeeklyBonusPopupScript::OnResult(const std::shared_ptr<Shop::ShopPurchasingResultView>& result) {
-    if (closeAfterResult_ && result) {
-        closeAfterResult_ = false;
-        StartTask(CloseLater());
-    }
-}
-
-engine::Task WeeklyBonusPopupScript::CloseLater() {
-    co_await engine::WaitSeconds{RESULT_SHOW_SECONDS};
-    ClosePopup();
 }
 
 void WeeklyBonusPopupScript::OnDestroy() {

@@ -1,7 +1,6 @@
 #pragma once
 // The weekly bonus window (BONUS GET_WEEKLY_BONUS_INFO): six day cards and the seventh day's main reward.
-// Collecting the main reward closes the window once its result has been on show.
-#include "core/records/ShopPurchasingResultView.hpp"
+// Collecting the main reward closes the window when its result banner ends.
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "framework/popups/Popup.hpp"
@@ -10,6 +9,7 @@
 #include "framework/text/AbstractText.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
 #include "progression/bonus/DailyProgressiveBonusItemScript.hpp"
+#include "progression/shop/ShopBuyStuffAnimScript.hpp"
 
 #include <memory>
 #include <string>
@@ -25,8 +25,6 @@ namespace Bonus {
 class WeeklyBonusPopupScript : public Popup<WeeklyBonusPopupView> {
 public:
     static constexpr size_t WEEK = 7;
-    // How long the main reward's result stays on show before the window closes.
-    static constexpr double RESULT_SHOW_SECONDS = 1.5;
 
     engine::Ref<SingleActionButton> closeBtn;
     engine::Ref<SingleActionButton> parentBtn;
@@ -38,22 +36,19 @@ public:
     engine::Ref<ComponentSpriteScript> mainRewardComponent;
     engine::Ref<SingleActionButton> mainRewardButton;
     engine::Ref<engine::SceneObject> mainShineGO;
+    engine::Ref<Shop::ShopBuyStuffAnimScript> resultAnimScript;
 
-    void Awake() override;
     void OnDestroy() override;
     using Popup::InitItems;
     void InitItems(const std::shared_ptr<WeeklyBonusPopupView>& view) override;
     using Popup::ClosePopup;
     void ClosePopup() override;
-    void OnResult(const std::shared_ptr<Shop::ShopPurchasingResultView>& result);
 
     std::string TypeName() const override { return "Bonus::WeeklyBonusPopupScript"; }
     static void DescribeFields(engine::FieldList<WeeklyBonusPopupScript>& f);
 
 private:
     bool closed_ = false;
-    bool closeAfterResult_ = false;
-    engine::Task CloseLater();
 };
 
 }  // namespace Bonus

@@ -10,8 +10,8 @@
 #include "framework/text/LocalizationHelper.hpp"
 #include "framework/text/Utils.hpp"
 #include "progression/account/ProgressionUi.hpp"
+#include "progression/purchase/IAPUtils.hpp"
 #include "progression/quest/QuestBuffer.hpp"
-#include "progression/quest/QuestPass.hpp"
 
 #include <algorithm>
 
@@ -183,9 +183,9 @@ void DailyQuestPopupScript::ShowTreasury(const DailyQuestPopupView& view) {
     const std::string productId = treasury.passView ? treasury.passView->productId : std::string();
     Ui::SetActive(purchasePassBtn.Get(), !productId.empty());
     if (!productId.empty()) {
-        QuestPass::SetPurchaseAction(purchasePassBtn.Get(), productId);
+        IAPUtils::SetIAPPurchaseAction(purchasePassBtn.Get(), productId);
         Ui::SetText(treasuryPassBtnText.Get(), LocalizationHelper::GetLocalizedText("POPUP_DAILY_QUEST_PASS") + " " +
-                                                   QuestPass::GetLocalizedPrice(productId));
+                                                   IAPUtils::GetLocalizedPrice(productId, nullptr));
     }
     Ui::SetActive(needPassGO.Get(), !productId.empty());
     Ui::SetActive(collectTreasureBtn.Get(), productId.empty());

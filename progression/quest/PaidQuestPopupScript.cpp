@@ -7,8 +7,8 @@
 #include "framework/layout/TransformUtils.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "progression/account/ProgressionUi.hpp"
+#include "progression/purchase/IAPUtils.hpp"
 #include "progression/quest/QuestBuffer.hpp"
-#include "progression/quest/QuestPass.hpp"
 
 namespace Quest {
 
@@ -53,8 +53,8 @@ void PaidQuestPopupScript::InitItems(const std::shared_ptr<PaidQuestPopupView>& 
     if (pass) {
         const auto& passView = *view->passView;
         if (!passView.productId.empty()) {
-            QuestPass::SetPurchaseAction(buyPassBtn.Get(), passView.productId);
-            QuestPass::GetLocalizedPrice(passView.productId, buyPassBtnText.Get());
+            IAPUtils::SetIAPPurchaseAction(buyPassBtn.Get(), passView.productId);
+            IAPUtils::GetLocalizedPrice(passView.productId, buyPassBtnText.Get());
         }
         if (auto* queue = QueueCoroutineManager::Instance) {
             if (passView.time <= 0) {

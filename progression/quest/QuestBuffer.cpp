@@ -1,11 +1,11 @@
 #include "progression/quest/QuestBuffer.hpp"
 
 #include "core/net/BufferExtension.hpp"
-#include "core/records/ShopPurchasingResultView.hpp"
 #include "framework/popups/PopupRoute.hpp"
 #include "framework/popups/records/DailyQuestPopupView.hpp"
 #include "framework/popups/records/PaidQuestPopupView.hpp"
 #include "progression/quest/QuestCommand.hpp"
+#include "progression/shop/ShopPurchasingResultView.hpp"
 
 QuestBuffer::QuestBuffer() : AbstractBuffer(FAMILY) {
     BufferExtension::AddPopup<Quest::DailyQuestPopupView>(*this, QUEST_COMMAND::GET_DAILY_QUESTS);

@@ -16,6 +16,7 @@
 #include "progression/account/ProgressionUi.hpp"
 #include "progression/bonus/BonusBuffer.hpp"
 #include "progression/quest/QuestBuffer.hpp"
+#include "progression/shop/ShopComponentTypes.hpp"
 #include "tests/base/BaseTestSupport.hpp"
 #include "tests/base/popups/BuildingPopupsFixture.hpp"
 
@@ -39,6 +40,7 @@ protected:
             library->AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(64, 64, name)));
         }
         ProgressionComponentTypes::Register();
+        ShopComponentTypes::Register();
         engine::Localization::Instance().LoadFromText(R"({"EN": {
             "GENERAL_COLLECT": "Collect", "GENERAL_TODAY": "Today", "GENERAL_EMPTY": "Empty",
             "GENERAL_FREE": "Free", "GENERAL_EMPTY_BONUS": "No bonuses",

@@ -139,9 +139,9 @@ TEST_F(BonusWindowsTest, WeeklyMainRewardClosesTheWindowAfterItsResultButADayCar
     window->mainRewardButton->InvokeAction();
     EXPECT_EQ(Requests(14), (std::vector<Sent>{{14, 14003, "206"}}));
     Receive(bonus, 14003, R"({"iconUrl":"chest","amountDescription":"Chest","success":true})");
-    EXPECT_EQ(OnShow<Bonus::WeeklyBonusPopupScript>(), window) << "the result is on show first";
-    RunSeconds(Bonus::WeeklyBonusPopupScript::RESULT_SHOW_SECONDS + 0.1);
-    EXPECT_EQ(OnShow<Bonus::WeeklyBonusPopupScript>(), nullptr);
+    EXPECT_EQ(OnShow<Bonus::WeeklyBonusPopupScript>(), window) << "the result's banner is on show first";
+    RunSeconds(2);
+    EXPECT_EQ(OnShow<Bonus::WeeklyBonusPopupScript>(), nullptr) << "the banner's end closes the window";
     const auto sent = Requests(1);
     EXPECT_NE(std::find(sent.begin(), sent.end(), Sent{1, 1031, ""}), sent.end()) << "badges asked for again";
     EXPECT_NE(std::find(sent.begin(), sent.end(), Sent{1, 1035, ""}), sent.end()) << "HUD events asked for again";

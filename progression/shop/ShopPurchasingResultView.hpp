@@ -1,6 +1,5 @@
 #pragma once
-// The result of a purchase or a collected reward: the reply of SHOP BUY_STUFF, QUEST GET_PAID_QUEST_REWARD and
-// the two BONUS collect commands, shown by the result banners.
+// The outcome of a game-currency purchase or a collected reward, shown by the result banner.
 #include <boost/describe/class.hpp>
 
 #include <string>
@@ -8,7 +7,9 @@
 namespace Shop {
 
 struct ShopPurchasingResultView {
+    // Empty: no icon.
     std::string iconUrl;
+    // Shown unchanged.
     std::string amountDescription;
     bool success = false;
 };
