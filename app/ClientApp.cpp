@@ -45,6 +45,8 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "world/combat/CombatComponentTypes.hpp"
+#include "world/world/WorldMapComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -147,6 +149,8 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    WorldMapComponentTypes::Register();
+    CombatComponentTypes::Register();
 }
 
 void ClientApp::Start() {
