@@ -4,6 +4,7 @@
 #include "core/records/ProvinceObjectType.hpp"
 #include "core/records/WorldCommand.hpp"
 #include "engine/runtime/SceneObject.hpp"
+#include "engine/runtime/Time.hpp"
 #include "engine/world2d/LineRenderer.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "world/combat/CombatMath.hpp"
@@ -103,17 +104,26 @@ void ArmyMovingAnimationScript::StartMovement() {
     fullDistance = Distance(startPosition, targetPosition);
     const std::int64_t left = currentAnimView.timeLeft;
     speed = left > 0 ? Distance(covered, targetPosition) / static_cast<float>(left) : 0.0f;
-    PlaceAt(CombatMath::FractionCovered(speed, left, fullDistance));
-    if (QueueCoroutineManager::Instance == nullptr) {
+    // with no time left it waits where the server says it is, until its battle
+    PlaceAt(left > 0 ? CombatMath::FractionCovered(speed, left, fullDistance)
+                     : CombatMath::Clamp01(currentAnimView.movingProgress));
+    StopTask(countdown_);
+    if (QueueCoroutineManager::Instance != nullptr && !timerName_.empty()) {
+        QueueCoroutineManager::Instance->ClearTimer(timerName_);
+    }
+    if (left <= 0) {
         return;
     }
-    if (!timerName_.empty() && timerName_ != TimerName()) {
-        QueueCoroutineManager::Instance->ClearTimer(timerName_);
+    AbstractText* text = map != nullptr ? map->TimerText(gameObject()) : nullptr;
+    if (QueueCoroutineManager::Instance == nullptr || text == nullptr) {
+        // without a countdown text to show, the march still has to move and arrive
+        countdown_ = StartTask(Countdown(left));
+        return;
     }
     timerName_ = TimerName();
     engine::Ref<ArmyMovingAnimationScript> self(this);
     QueueCoroutineManager::Instance->RunTimer(
-        timerName_, left, map != nullptr ? map->TimerText(gameObject()) : nullptr,
+        timerName_, left, text,
         [self] {
             if (auto* march = self.Get()) {
                 march->OnTimerEnd();
@@ -125,6 +135,16 @@ void ArmyMovingAnimationScript::StartMovement() {
             }
         },
         Timer::TIMER_FORMAT::DEFAULT);
+}
+
+engine::Task ArmyMovingAnimationScript::Countdown(std::int64_t leftMs) {
+    const double end = engine::Time::time() + static_cast<double>(leftMs) / 1000.0;
+    while (engine::Time::time() < end) {
+        const auto left = static_cast<std::int64_t>((end - engine::Time::time()) * 1000.0);
+        PlaceAt(CombatMath::FractionCovered(speed, left, fullDistance));
+        co_await engine::NextFrame{};
+    }
+    OnTimerEnd();
 }
 
 void ArmyMovingAnimationScript::OnTimerEnd() {

@@ -60,9 +60,11 @@ private:
     void PlaceAt(float fraction);
     void OnTimerEnd();
     engine::Task RemoveLater(double seconds);
+    engine::Task Countdown(std::int64_t leftMs);
 
     std::string timerName_;
     bool gone_ = false;
+    engine::TaskHandle countdown_;
 };
 
 }  // namespace ProvinceAnimation
