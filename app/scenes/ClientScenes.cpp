@@ -147,6 +147,16 @@ void LoadLocalization(engine::AssetBundle& bundle) {
     }
 }
 
+// The world scene's chain of provinces ("WorldMap" of the startup bundle), a root of its own under the
+// scene's canvas; it reports the scene ready itself. nullptr (logged) without the template.
+engine::SceneObject* BuildWorldMap() {
+    engine::SceneObject* map = FromTemplate("WorldMap");
+    if (map == nullptr) {
+        engine::Log::Warning("No WorldMap template: the world scene has no provinces");
+    }
+    return map;
+}
+
 }  // namespace
 
 const std::shared_ptr<engine::AssetBundle>& ClientScenes::startupBundle() {
@@ -217,6 +227,7 @@ void ClientScenes::BuildLoadScene() {
 void ClientScenes::BuildMapScene(const std::string& name, bool baseScene) {
     // the cover is a root of its own: the popup host goes on the last root, which must outlive it
     FromTemplate("MapCover");
+    engine::SceneObject* worldMap = name == SCENE::WORLD_NAME ? BuildWorldMap() : nullptr;
     engine::SceneObject* root = FromTemplate("MapScene");
     if (root == nullptr) {
         root = BareCanvas("Canvas");
@@ -231,6 +242,12 @@ void ClientScenes::BuildMapScene(const std::string& name, bool baseScene) {
     BuildHud(root);
     if (baseScene) {
         BuildBaseContent(root);
+        return;
+    }
+    if (worldMap != nullptr) {
+        if (auto* cover = root->Find("Background")) {
+            cover->SetActive(false);  // the provinces show through the canvas
+        }
         return;
     }
     root->AddComponent<SceneReadyScript>();
