@@ -46,6 +46,7 @@
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "world/combat/CombatComponentTypes.hpp"
+#include "world/province/ProvinceComponentTypes.hpp"
 #include "world/world/WorldMapComponentTypes.hpp"
 
 #include <chrono>
@@ -149,6 +150,7 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    ProvinceComponentTypes::Register();
     WorldMapComponentTypes::Register();
     CombatComponentTypes::Register();
 }
