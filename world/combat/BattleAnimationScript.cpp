@@ -3,6 +3,7 @@
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "framework/camera/MainCameraScript.hpp"
 #include "framework/sprites/SpriteRendererAnimationComponent.hpp"
@@ -95,8 +96,13 @@ void BattleAnimationScript::PlaceChild(engine::SceneObject* child, engine::Vec2 
     if (child == nullptr) {
         return;
     }
-    const auto here = gameObject()->transform().localPosition;
-    child->transform().localPosition = {local.x - here.x, local.y - here.y, 0.0f};
+    const engine::Vec2 here = ArmyAt(gameObject());
+    const engine::Vec2 offset{local.x - here.x, local.y - here.y};
+    if (auto* rect = engine::ui::RectTransform::Find(child)) {
+        rect->SetAnchoredPosition(offset);
+    } else {
+        child->transform().localPosition = {offset.x, offset.y, 0.0f};
+    }
 }
 
 void BattleAnimationScript::InitItems(const BattleAnimationView& view, engine::SceneObject* offence,

@@ -5,6 +5,7 @@
 #include "world/combat/BattleAnimationScript.hpp"
 #include "world/combat/DefenceButtonScript.hpp"
 #include "world/combat/ProvinceArmiesScript.hpp"
+#include "world/combat/ProvinceSceneMap.hpp"
 
 void CombatComponentTypes::Register() {
     engine::ComponentRegistry::Register<ProvinceAnimation::ProvinceArmiesScript>(
@@ -14,4 +15,5 @@ void CombatComponentTypes::Register() {
     engine::ComponentRegistry::Register<ProvinceAnimation::BattleAnimationScript>(
         "ProvinceAnimation::BattleAnimationScript");
     engine::ComponentRegistry::Register<DefenceButtonScript>("DefenceButtonScript");
+    engine::ComponentRegistry::Register<ProvinceAnimation::ProvinceSceneMap>("ProvinceAnimation::ProvinceSceneMap");
 }

@@ -218,7 +218,8 @@ void ProvinceArmiesScript::ShowBattleArmies(const BattleAnimationView& battle) {
     }
     const engine::Vec2 a = map->ArmyPosition(offence);
     const engine::Vec2 b = map->ArmyPosition(defence);
-    battleObject->transform().localPosition = {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.0f};
+    map->SetArmyPosition(battleObject, {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f});
+    battleObject->transform().localPosition.z = 0.0f;
     const std::int64_t defenderId = battle.defenceView->id;
     map->BattleIds().push_back(defenderId);
     script->map = map;
