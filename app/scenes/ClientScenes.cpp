@@ -36,6 +36,8 @@
 #include "framework/sound/AudioManager.hpp"
 #include "framework/sound/AudioScript.hpp"
 #include "framework/tutorial/TutorialManager.hpp"
+#include "framework/widgets/SingleActionButton.hpp"
+#include "world/combat/DefenceButtonScript.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -182,6 +184,25 @@ engine::SceneObject* BuildWorldMap() {
     return map;
 }
 
+// The defence alarm ("DefenceAlarm") over the HUD's defence button, which it lights while an attack on the
+// player is on its way.
+void BuildDefenceAlarm(engine::SceneObject* root) {
+    engine::SceneObject* defence = root->Find("Hud/Bottom/Defence");
+    if (defence == nullptr) {
+        return;
+    }
+    engine::SceneObject* alarm = FromTemplate("DefenceAlarm", defence);
+    auto* script = alarm != nullptr ? alarm->GetComponent<DefenceButtonScript>() : nullptr;
+    if (script == nullptr) {
+        engine::Log::Warning("No DefenceAlarm template: no defence alarm");
+        return;
+    }
+    script->button = defence->GetComponent<SingleActionButton>();
+    if (auto* button = script->button.Get(); button != nullptr && !script->animEnabled) {
+        button->SetInteractable(false);
+    }
+}
+
 }  // namespace
 
 const std::shared_ptr<engine::AssetBundle>& ClientScenes::startupBundle() {
@@ -266,6 +287,9 @@ void ClientScenes::BuildMapScene(const std::string& name, bool baseScene) {
         }
     }
     BuildHud(root);
+    if (name != SCENE::WORLD_NAME) {
+        BuildDefenceAlarm(root);
+    }
     if (baseScene) {
         BuildBaseContent(root);
         return;
