@@ -10,6 +10,8 @@
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/science/ScienceComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
+#include "communication/news/NewsComponentTypes.hpp"
+#include "communication/support/SupportComponentTypes.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
 #include "core/startup/SCENE.hpp"
@@ -150,6 +152,8 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    NewsComponentTypes::Register();
+    SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
     WorldMapComponentTypes::Register();
     CombatComponentTypes::Register();
