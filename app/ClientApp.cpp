@@ -47,6 +47,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "progression/shop/ShopComponentTypes.hpp"
 #include "world/combat/CombatComponentTypes.hpp"
 #include "world/province/ProvinceComponentTypes.hpp"
 #include "world/world/WorldMapComponentTypes.hpp"
@@ -155,6 +156,7 @@ void ClientApp::RegisterComponentTypes() {
     NewsComponentTypes::Register();
     SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
+    ShopComponentTypes::Register();
     WorldMapComponentTypes::Register();
     CombatComponentTypes::Register();
 }
