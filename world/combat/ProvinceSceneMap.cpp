@@ -1,7 +1,6 @@
 #include "world/combat/ProvinceSceneMap.hpp"
 
 #include "engine/log/Log.hpp"
-#include "engine/render/Material.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/text/RichTextWrapper.hpp"
@@ -15,16 +14,6 @@ namespace {
 
 ProvinceObjectScript* ObjectOf(const engine::SceneObject* army) {
     return army != nullptr ? army->GetComponent<ProvinceObjectScript>() : nullptr;
-}
-
-// A track colour of the scene as a material for the line.
-std::shared_ptr<engine::Material> AsMaterial(const LineMaterial& line, const char* name) {
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(line.color);
-    if (line.sprite) {
-        material->SetMainTexture(line.sprite->texture);
-    }
-    return material;
 }
 
 }  // namespace
@@ -47,15 +36,6 @@ void ProvinceSceneMap::Awake() {
     }
     if (!armies->userActionSound) {
         armies->userActionSound = scene->userActionSound;
-    }
-    if (!armies->trackMaterialYellow) {
-        armies->trackMaterialYellow = AsMaterial(scene->trackMaterialYellow, "trackMaterialYellow");
-    }
-    if (!armies->trackMaterialRed) {
-        armies->trackMaterialRed = AsMaterial(scene->trackMaterialRed, "trackMaterialRed");
-    }
-    if (!armies->trackMaterialBlue) {
-        armies->trackMaterialBlue = AsMaterial(scene->trackMaterialBlue, "trackMaterialBlue");
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The province scene as the map under marches and battles: answers ProvinceMap from the scene controller on
-// its object and hands itself, with the controller's battle template, march sound and track colours, to the
-// marches and battles component beside it.
+// its object and hands itself, with the controller's battle template and march sound, to the marches and
+// battles component beside it.
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Object.hpp"
 #include "world/combat/ProvinceMap.hpp"
