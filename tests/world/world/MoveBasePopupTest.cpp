@@ -24,6 +24,7 @@
 #include "framework/widgets/SingleActionButton.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "tests/base/BaseTestSupport.hpp"
+#include "tests/base/popups/BuildingPopupsFixture.hpp"
 #include "world/world/MoveBaseView.hpp"
 #include "world/world/WorldMapComponentTypes.hpp"
 #include "world/world/WorldProvinceInfoView.hpp"
@@ -43,26 +44,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     text << file.rdbuf();
     return text.str();
 }
-
-// Templates of the library by the name after "#", in the next frame, as a bundle load would.
-class LibraryPrefabs : public PrefabsManager {
-public:
-    std::shared_ptr<engine::TemplateLibrary> library;
-
-    bool GetAsset(const std::string& url, ReceiverRef<AssetContainer<engine::Template>> receiver) override {
-        const auto hash = url.find('#');
-        if (hash == std::string::npos) {
-            return false;
-        }
-        engine::Runtime::Post([lib = library, name = url.substr(hash + 1), url, receiver] {
-            auto t = lib->HasTemplate(name) ? lib->LoadTemplate(name) : nullptr;
-            if (auto* r = receiver.Get()) {
-                r->SetAsset(std::move(t), url);
-            }
-        });
-        return true;
-    }
-};
 
 class WorldPopupsTest : public testing::Test {
 public:
@@ -88,7 +69,7 @@ public:
         engine::SceneManager::LoadScene("WorldPopups");
         managers = engine::SceneObject::Create("Managers");
         managers->AddComponent<QueueCoroutineManager>();
-        managers->AddComponent<LibraryPrefabs>()->library = library;
+        managers->AddComponent<BuildingPopupsTest::LibraryPrefabs>()->library = library;
         managers->AddComponent<PopupManager>();
         sent = std::make_unique<basetest::SentCommands>(managers);
         Frame();
