@@ -49,7 +49,10 @@
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "progression/account/ProgressionComponentTypes.hpp"
 #include "progression/shop/ShopComponentTypes.hpp"
+#include "world/actions/WorldActionsComponentTypes.hpp"
+#include "world/combat/CombatComponentTypes.hpp"
 #include "world/province/ProvinceComponentTypes.hpp"
+#include "world/world/WorldMapComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -153,10 +156,13 @@ void ClientApp::RegisterComponentTypes() {
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
     ProgressionComponentTypes::Register();
+    WorldActionsComponentTypes::Register();
     NewsComponentTypes::Register();
     SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
     ShopComponentTypes::Register();
+    WorldMapComponentTypes::Register();
+    CombatComponentTypes::Register();
 }
 
 void ClientApp::Start() {
