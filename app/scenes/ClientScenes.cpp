@@ -77,6 +77,8 @@ void PlaceOnMap(engine::SceneObject* screenRoot, engine::SceneObject* content) {
         }
         return;
     }
+    // the popup and tutorial hosts go on the last root: that stays the screen canvas, above the map
+    world->SetAsFirstSibling();
     if (auto* camera = background->GetComponent<MainCameraScript>()) {
         camera->UICanvasScaler = screenRoot->GetComponent<engine::ui::CanvasScaler>();
         engine::ui::CanvasSystem::LayoutNow(screenRoot);  // the scaler's size is known after a layout
