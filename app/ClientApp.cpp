@@ -11,6 +11,7 @@
 #include "base/science/ScienceComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
 #include "communication/mail/MailComponentTypes.hpp"
+#include "communication/profile/ProfileComponentTypes.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
 #include "core/startup/SCENE.hpp"
@@ -149,6 +150,7 @@ void ClientApp::RegisterComponentTypes() {
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
     MailComponentTypes::Register();
+    ProfileComponentTypes::Register();
 }
 
 void ClientApp::Start() {
