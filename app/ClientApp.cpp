@@ -47,6 +47,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "world/province/ProvinceComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -151,6 +152,7 @@ void ClientApp::RegisterComponentTypes() {
     HeroComponentTypes::Register();
     MailComponentTypes::Register();
     ProfileComponentTypes::Register();
+    ProvinceComponentTypes::Register();
 }
 
 void ClientApp::Start() {
