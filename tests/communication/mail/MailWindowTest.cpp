@@ -161,6 +161,8 @@ TEST_F(MailWindowTest, LatePageOfTheOtherTabIsNotShownAndEmptyTabsSaySo) {
     Receive(REPORT_COMMAND::GET_REPORTS_LIST, Page(MAIL_AND_REPORTS_TAB_ID::REPORT, 1, 5));
     EXPECT_EQ(window->scroll->Count(), 0);
     EXPECT_TRUE(window->tabsById.empty());
+    Receive(REPORT_COMMAND::GET_REPORTS_LIST, "null");
+    EXPECT_TRUE(log.Contains("Mail window: empty page"));
 
     engine::Localization::Instance().LoadFromText(R"({"EN": {"POPUP_REPORTS_EMPTY_MESSAGES": "No messages"}})");
     Receive(REPORT_COMMAND::GET_REPORTS_LIST, R"({"mailPreviews":[],"selectedTabId":0})");
