@@ -12,6 +12,8 @@
 #include "base/stuff/StuffHelper.hpp"
 #include "communication/mail/MailComponentTypes.hpp"
 #include "communication/profile/ProfileComponentTypes.hpp"
+#include "communication/news/NewsComponentTypes.hpp"
+#include "communication/support/SupportComponentTypes.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
 #include "core/startup/SCENE.hpp"
@@ -152,6 +154,8 @@ void ClientApp::RegisterComponentTypes() {
     HeroComponentTypes::Register();
     MailComponentTypes::Register();
     ProfileComponentTypes::Register();
+    NewsComponentTypes::Register();
+    SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
 }
 
