@@ -49,6 +49,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "progression/shop/ShopComponentTypes.hpp"
 #include "world/province/ProvinceComponentTypes.hpp"
 
 #include <chrono>
@@ -157,6 +158,7 @@ void ClientApp::RegisterComponentTypes() {
     NewsComponentTypes::Register();
     SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
+    ShopComponentTypes::Register();
 }
 
 void ClientApp::Start() {

@@ -19,6 +19,7 @@
 #include "engine/world2d/Camera.hpp"
 #include "tools/devserver/DevServer.hpp"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,6 +55,42 @@ inline std::string ReplaceAll(std::string text, const std::string& from, const s
 }
 
 // The bundles the build packed from assets/ (every kind of asset, sprites included).
+namespace detail {
+inline void FoldScenario(const std::string& name, boost::json::object& into, std::set<std::string>& seen) {
+    if (!seen.insert(name).second) {
+        return;
+    }
+    const auto folder = fs::path(CLIENT_SOURCE_DIR) / "tools" / "devserver" / "scenarios";
+    const auto file = boost::json::parse(Read(folder / name)).as_object();
+    if (const auto* includes = file.if_contains("include")) {
+        for (const auto& included : includes->as_array()) {
+            FoldScenario(std::string(included.as_string()), into, seen);
+        }
+    }
+    for (const char* key : {"onConnect", "replies"}) {
+        if (const auto* more = file.if_contains(key)) {
+            auto& list = into[key];
+            if (!list.is_array()) {
+                list = boost::json::array();
+            }
+            for (const auto& entry : more->as_array()) {
+                list.as_array().push_back(entry);
+            }
+        }
+    }
+}
+}  // namespace detail
+
+// A scenario file of the repository with every file it includes folded in, includes first and each file
+// once, as the server would read them (it reads included files only from disk, and a test's scenario text
+// has its bundle port moved first).
+inline std::string FoldedScenario(const std::string& name) {
+    boost::json::object scenario;
+    std::set<std::string> seen;
+    detail::FoldScenario(name, scenario, seen);
+    return boost::json::serialize(scenario);
+}
+
 inline fs::path BuiltBundles() {
     return fs::path(CLIENT_BINARY_DIR) / "bundles";
 }
@@ -185,13 +223,13 @@ protected:
         }
         return engine::ImageCodec::DecodeFile(shot);
     }
-    // The client's own bundles as the build packed them, and a server playing the start-up scenario that
-    // serves them.
-    void StartWithBuiltBundles() {
+    // The client's own bundles as the build packed them, and a server that serves them playing a scenario
+    // of the repository (the start-up one unless named) with the files it includes.
+    void StartWithBuiltBundles(const std::string& scenarioFile = "base.json") {
         options.bundles = BuiltBundles().string();
         Dev::DevServerOptions serverOptions;
         serverOptions.httpRoot = BuiltBundles().string();
-        StartServer("tools/devserver/scenarios/base.json", serverOptions);
+        StartServerWith(FoldedScenario(scenarioFile), serverOptions);
     }
     // The base on show, reported ready, its load cover faded out.
     bool InReadyBase() {
