@@ -50,6 +50,7 @@
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "progression/shop/ShopComponentTypes.hpp"
+#include "world/actions/WorldActionsComponentTypes.hpp"
 #include "world/province/ProvinceComponentTypes.hpp"
 
 #include <chrono>
@@ -155,6 +156,7 @@ void ClientApp::RegisterComponentTypes() {
     HeroComponentTypes::Register();
     MailComponentTypes::Register();
     ProfileComponentTypes::Register();
+    WorldActionsComponentTypes::Register();
     NewsComponentTypes::Register();
     SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();

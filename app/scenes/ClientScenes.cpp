@@ -134,12 +134,20 @@ void BuildProvinceContent(engine::SceneObject* screenRoot) {
         screenRoot->AddComponent<SceneReadyScript>();
         return;
     }
+    // the popup and tutorial hosts go on the last root: that stays the screen canvas, above the map
+    world->SetAsFirstSibling();
     if (auto* camera = background->GetComponent<MainCameraScript>()) {
         camera->UICanvasScaler = screenRoot->GetComponent<engine::ui::CanvasScaler>();
         engine::ui::CanvasSystem::LayoutNow(screenRoot);
     }
     if (auto* cover = screenRoot->Find("Background")) {
         cover->SetActive(false);
+    }
+    // the castle pointer moves over the map, under the HUD
+    if (auto* pointer = FromTemplate("ProvinceBasePointer", screenRoot)) {
+        if (auto* hud = screenRoot->Find("Hud")) {
+            pointer->SetSiblingIndex(hud->GetSiblingIndex());
+        }
     }
     world->SetActive(true);
 }

@@ -11,8 +11,6 @@
 #include "framework/hud/AvatarGroupCanvasScript.hpp"
 #include "tests/e2e/E2EClient.hpp"
 
-#include <boost/json.hpp>
-
 namespace {
 
 using namespace MailAndReports;
@@ -21,21 +19,7 @@ class MailE2ETest : public e2e::ClientTest {
 protected:
     void SetUp() override {
         ClientTest::SetUp();
-        options.bundles = e2e::BuiltBundles().string();
-        Dev::DevServerOptions serverOptions;
-        serverOptions.httpRoot = e2e::BuiltBundles().string();
-        StartServerWith(Folded(), serverOptions);
-    }
-    // The area's replies over the base's, in one text, so that the bundle addresses move with it.
-    static std::string Folded() {
-        const auto folder = std::filesystem::path(CLIENT_SOURCE_DIR) / "tools" / "devserver" / "scenarios";
-        auto base = boost::json::parse(e2e::Read(folder / "base.json")).as_object();
-        const auto area = boost::json::parse(e2e::Read(folder / "chat-mail.json")).as_object();
-        auto& replies = base["replies"].as_array();
-        for (const auto& reply : area.at("replies").as_array()) {
-            replies.push_back(reply);
-        }
-        return boost::json::serialize(base);
+        StartWithBuiltBundles("chat-mail.json");
     }
     engine::SceneObject* HudObject(const std::string& path) {
         auto* group = Find<AvatarGroupCanvasScript>();
