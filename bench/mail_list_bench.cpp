@@ -34,6 +34,8 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 
+#include "bench/SceneCounters.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -51,21 +53,8 @@ using namespace MailAndReports;
 constexpr int kRows = 5000;
 constexpr float kStep = 37.0F;  // units scrolled per frame
 
-long ResidentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
-}
-
-int CountObjects(const engine::SceneObject* o) {
-    int n = 1;
-    for (const auto* c : o->children()) {
-        n += CountObjects(c);
-    }
-    return n;
-}
+using bench::CountObjects;
+using bench::ResidentKiB;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path);
