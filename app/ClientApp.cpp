@@ -51,7 +51,9 @@
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "progression/shop/ShopComponentTypes.hpp"
 #include "world/actions/WorldActionsComponentTypes.hpp"
+#include "world/combat/CombatComponentTypes.hpp"
 #include "world/province/ProvinceComponentTypes.hpp"
+#include "world/world/WorldMapComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -161,6 +163,8 @@ void ClientApp::RegisterComponentTypes() {
     SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
     ShopComponentTypes::Register();
+    WorldMapComponentTypes::Register();
+    CombatComponentTypes::Register();
 }
 
 void ClientApp::Start() {
