@@ -49,6 +49,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "progression/account/ProgressionComponentTypes.hpp"
 #include "progression/shop/ShopComponentTypes.hpp"
 #include "world/actions/WorldActionsComponentTypes.hpp"
 #include "world/combat/CombatComponentTypes.hpp"
@@ -158,6 +159,7 @@ void ClientApp::RegisterComponentTypes() {
     HeroComponentTypes::Register();
     MailComponentTypes::Register();
     ProfileComponentTypes::Register();
+    ProgressionComponentTypes::Register();
     WorldActionsComponentTypes::Register();
     NewsComponentTypes::Register();
     SupportComponentTypes::Register();
