@@ -10,6 +10,8 @@
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/science/ScienceComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
+#include "communication/mail/MailComponentTypes.hpp"
+#include "communication/profile/ProfileComponentTypes.hpp"
 #include "communication/news/NewsComponentTypes.hpp"
 #include "communication/support/SupportComponentTypes.hpp"
 #include "core/net/Connection.hpp"
@@ -155,6 +157,8 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    MailComponentTypes::Register();
+    ProfileComponentTypes::Register();
     ProgressionComponentTypes::Register();
     WorldActionsComponentTypes::Register();
     NewsComponentTypes::Register();
