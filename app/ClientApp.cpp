@@ -9,6 +9,8 @@
 #include "base/base/BaseComponentTypes.hpp"
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/science/ScienceComponentTypes.hpp"
+#include "communication/mail/MailComponentTypes.hpp"
+#include "communication/profile/ProfileComponentTypes.hpp"
 #include "framework/stuff/StuffHelper.hpp"
 #include "communication/news/NewsComponentTypes.hpp"
 #include "communication/support/SupportComponentTypes.hpp"
@@ -47,9 +49,12 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "progression/account/ProgressionComponentTypes.hpp"
 #include "progression/shop/ShopComponentTypes.hpp"
 #include "world/actions/WorldActionsComponentTypes.hpp"
+#include "world/combat/CombatComponentTypes.hpp"
 #include "world/province/ProvinceComponentTypes.hpp"
+#include "world/world/WorldMapComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -152,11 +157,16 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    MailComponentTypes::Register();
+    ProfileComponentTypes::Register();
+    ProgressionComponentTypes::Register();
     WorldActionsComponentTypes::Register();
     NewsComponentTypes::Register();
     SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
     ShopComponentTypes::Register();
+    WorldMapComponentTypes::Register();
+    CombatComponentTypes::Register();
 }
 
 void ClientApp::Start() {

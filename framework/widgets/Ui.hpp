@@ -66,9 +66,9 @@ inline void LoadSprite(ComponentSpriteScript* component, const std::string& url)
     }
 }
 
-inline void Bind(SingleActionButton* button, std::function<void()> action) {
+inline void Bind(SingleActionButton* button, std::function<void()> action, bool withSound = true) {
     if (button != nullptr) {
-        button->SetOnClick(std::move(action));
+        button->SetOnClick(std::move(action), withSound);
     }
 }
 
