@@ -10,6 +10,7 @@
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/science/ScienceComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
+#include "communication/chat/ChatComponentTypes.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
 #include "core/startup/SCENE.hpp"
@@ -147,6 +148,7 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    ChatComponentTypes::Register();
 }
 
 void ClientApp::Start() {
