@@ -2,6 +2,7 @@
 
 #include "core/state/UserBuffer.hpp"
 #include "engine/templates/FieldList.hpp"
+#include "engine/ui/CanvasSystem.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/text/LocalizationHelper.hpp"
@@ -135,6 +136,8 @@ engine::Task ChatItemScript::MeasureBubble(engine::Ref<ChatItemScript> self, eng
     if (auto* fitter = fitterOf(self.Get())) {
         fitter->SetEnabled(false);
     }
+    // the line's own layout has the last word on where the followed bubble sits
+    engine::ui::CanvasSystem::LayoutNow(self->gameObject());
     heights->estimatedSize = engine::ui::RectTransform::Of(self->gameObject())->size().y;
     if (auto* bubble = self->backgroundComponent.Get()) {
         *bgSize = engine::ui::RectTransform::Of(bubble->gameObject())->size();
