@@ -6,6 +6,7 @@
 #include "communication/chat/ChatComponentTypes.hpp"
 #include "communication/chat/ChatPopupScript.hpp"
 #include "core/state/DataScript.hpp"
+#include "core/state/UserBuffer.hpp"
 #include "engine/platform/Localization.hpp"
 #include "framework/popups/records/ChatView.hpp"
 
