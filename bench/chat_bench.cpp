@@ -1,5 +1,5 @@
 // The chat's line list with 10,000 cached lines (a quarter of them the player's, texts of one to six
-// lines) in the chat window's 1020 x 470 list, with the real line templates, headless on the offscreen
+// lines) in the chat window's 810 x 400 list, with the real line templates, headless on the offscreen
 // renderer: scrolled from the top to the bottom a step per frame. Counters: the rows alive (in sight plus
 // the one kept) after the first screen and after the whole way down, the most in sight at once, the rows
 // made on the way (rows are made as they come into view and never reused), the scene objects and the
@@ -101,7 +101,7 @@ struct Scene {
         canvas = engine::SceneObject::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
         view = RectTransform::Of(engine::SceneObject::Create("Lines", canvas));
-        view->SetSizeDelta({1020, 470});
+        view->SetSizeDelta({810, 400});
         auto* viewport = RectTransform::Of(engine::SceneObject::Create("Viewport", view->gameObject()));
         viewport->SetAnchors({0, 0}, {1, 1});
         auto* content = RectTransform::Of(engine::SceneObject::Create("Content", viewport->gameObject()));
@@ -156,7 +156,7 @@ void BM_ChatScroll10000Lines(benchmark::State& state) {
     const int objectsFirst = CountObjects(scene.view->gameObject());
     int mostInSight = 0;
     auto* content = scene.scroll->content();
-    const float end = list->contentHeight() - 470;
+    const float end = list->contentHeight() - 400;
     // the whole way down once, then the timed frames keep scrolling from the top again
     for (float y = 0; y < end; y += 400) {
         content->SetAnchoredPosition({0, y});
