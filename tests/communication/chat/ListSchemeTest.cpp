@@ -135,6 +135,69 @@ TEST_F(ListSchemeTest, EmptyReplacesChangeNothingAndNameTheirList) {
     EXPECT_EQ(news->adapter->ItemHeight(0), 200.0f);
 }
 
+class ChatListTest : public ListSchemeTest {
+protected:
+    Chat::ChatScroll* MakeChat() {
+        auto* chat = MakeList<Chat::ChatScroll>();
+        chat->myPrefab = library->LoadTemplate("ChatMyItem");
+        chat->otherPrefab = library->LoadTemplate("ChatOtherItem");
+        chat->emptyInitPrefab = library->LoadTemplate("ChatEmptyItem");
+        chat->scrollRect = scrollRect;
+        return chat;
+    }
+    static std::vector<Chat::ChatItemPreview> Room(int count) {
+        std::vector<Chat::ChatItemPreview> lines(1);  // the placeholder
+        for (int i = 1; i <= count; ++i) {
+            lines.push_back(Line(i, 10 + i % 3, std::string(size_t(20 * i), 'x') + " " + std::to_string(i), i % 4 == 0));
+        }
+        return lines;
+    }
+};
+
+TEST_F(ChatListTest, SpinnerStaysUntilTheListIsSetToTheBottomTwiceThreeEndsOfFrameApart) {
+    auto* chat = MakeChat();
+    Frame(1.0 / 60);
+    chat->SetMessages(Room(12));
+    EXPECT_TRUE(spinner->activeSelf());
+    // the jump to the newest line: at once, not over half a second
+    int frames = 0;
+    while (frames < 20 && (!chat->adapter->list() || chat->adapter->HolderOf(12) == nullptr)) {
+        Frame(1.0 / 60);
+        ++frames;
+    }
+    ASSERT_NE(chat->adapter->HolderOf(12), nullptr);
+    EXPECT_FALSE(chat->adapter->list()->smoothScrolling());
+    // set to the bottom in the jump's frame; again at the third end of frame from there, then hidden
+    Frames(1);
+    EXPECT_TRUE(spinner->activeSelf());
+    Frames(1);
+    EXPECT_FALSE(spinner->activeSelf());
+    EXPECT_NEAR(scrollRect->verticalNormalizedPosition(), 0.0f, 0.02f);
+}
+
+TEST_F(ChatListTest, PlaceholderIsFixedAndAMeasuredBubbleKeepsItsSizeWhenItComesBack) {
+    auto* chat = MakeChat();
+    chat->SetMessages(Room(30));
+    Frames(60);
+    EXPECT_EQ(chat->adapter->data[0]->lastSize, 360.0f);
+    const auto model = chat->adapter->data[30];
+    ASSERT_NE(model->bgSize, (engine::Vec2{})) << "the newest line was measured";
+    auto* list = chat->adapter->list();
+    list->JumpTo(0);
+    Frames(3);
+    ASSERT_EQ(chat->adapter->HolderOf(30), nullptr);
+    auto* placeholder = chat->adapter->HolderOf(0);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->root()->size().y, 360.0f);
+    list->JumpTo(30);
+    Frames(3);
+    auto* back = chat->adapter->HolderOf(30);
+    ASSERT_NE(back, nullptr);
+    auto* bubble = back->script->backgroundComponent.Get();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(RectTransform::Of(bubble->gameObject())->size(), model->bgSize);
+}
+
 class ConversationListTest : public ListSchemeTest {
 protected:
     MailAndReports::MailMessagesScroll* MakeConversation() {
