@@ -78,50 +78,12 @@ std::vector<std::shared_ptr<ChatItemModel>> ChatScroll::MakeModels(const std::ve
     return models;
 }
 
-void ChatScroll::SetItemCount(int count) {
-    if (adapter) {
-        adapter->SetItemCount(count);
-    }
-}
-
-int ChatScroll::ItemCount() const {
-    return adapter ? adapter->ItemCount() : 0;
-}
-
 void ChatScroll::SetMessages(const std::vector<ChatItemPreview>& previews) {
-    if (previews.empty()) {
-        return;
-    }
-    ShowSpinner(true);
-    Scroll::RunNow(ReplaceWhenReady(engine::Ref<ChatScroll>(this), MakeModels(previews)), this);
-}
-
-engine::Task ChatScroll::ReplaceWhenReady(engine::Ref<ChatScroll> self,
-                                          std::vector<std::shared_ptr<ChatItemModel>> models) {
-    if (models.empty()) {
-        engine::Log::Error("Empty messages!");
-        co_return;
-    }
-    while (self.Get() != nullptr && !self->initDone) {
-        co_await engine::NextFrame{};
-    }
-    ChatScroll* me = self.Get();
-    if (me == nullptr || !me->adapter) {
-        co_return;
-    }
-    me->adapter->data = models;
-    me->adapter->SetItemCount(int(models.size()));
-    Scroll::RunNow(WaitAndShowMessage(self, std::move(models)), me);
+    ReplaceAll(MakeModels(previews), "Empty messages!");
 }
 
 void ChatScroll::AddNewMessages(const std::vector<ChatItemPreview>& previews) {
-    if (previews.empty() || !adapter) {
-        return;
-    }
-    auto models = MakeModels(previews);
-    adapter->data.insert(adapter->data.end(), models.begin(), models.end());
-    adapter->SetItemCount(int(adapter->data.size()));
-    Scroll::RunNow(WaitAndShowMessage(engine::Ref<ChatScroll>(this), std::move(models)), this);
+    Append(MakeModels(previews));
 }
 
 void ChatScroll::RefreshMessageSize(const std::shared_ptr<ChatItemModel>& model) {
@@ -130,35 +92,17 @@ void ChatScroll::RefreshMessageSize(const std::shared_ptr<ChatItemModel>& model)
     }
 }
 
-engine::Task ChatScroll::WaitAndShowMessage(engine::Ref<ChatScroll> self,
-                                            std::vector<std::shared_ptr<ChatItemModel>> models) {
-    if (self.Get() == nullptr) {
-        co_return;
+void ChatScroll::ScrollToNewest(engine::ui::RecyclingList& list, int last) {
+    if (!SpinnerShown()) {
+        list.SmoothScrollTo(last, SCROLL_SECONDS);
+        return;
     }
-    for (const auto& model : models) {
-        self->RefreshMessageSize(model);
-    }
-    for (int i = 0; i < 4; ++i) {
-        co_await engine::NextFrame{};
-        if (self.Get() == nullptr) {
-            co_return;
-        }
-    }
-    ChatScroll* me = self.Get();
-    engine::ui::RecyclingList* list = me->adapter ? me->adapter->list() : nullptr;
-    const int count = me->ItemCount();
-    if (list == nullptr || count == 0) {
-        me->ShowSpinner(false);  // nothing to scroll to: never leave the spinner up
-        co_return;
-    }
-    if (me->SpinnerShown()) {
-        list->SmoothScrollTo(count - 1, 0, [self](float progress) {
-            ChatScroll* s = self.Get();
-            return s != nullptr && s->OnScrollProgress(progress);
-        });
-    } else {
-        list->SmoothScrollTo(count - 1, SCROLL_SECONDS);
-    }
+    // with the spinner up the jump is at once; the spinner waits for the list to rest at the bottom
+    const engine::Ref<ChatScroll> self(this);
+    list.SmoothScrollTo(last, 0, [self](float progress) {
+        ChatScroll* s = self.Get();
+        return s != nullptr && s->OnScrollProgress(progress);
+    });
 }
 
 bool ChatScroll::OnScrollProgress(float progress) {

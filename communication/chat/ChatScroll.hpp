@@ -52,7 +52,7 @@ public:
     void UpdateHolder(engine::ui::RecyclingListHolder& holder) override;
 };
 
-class ChatScroll : public Scroll::ScrollOwner<ChatScrollRectAdapter> {
+class ChatScroll : public Scroll::MessageScroll<ChatScrollRectAdapter> {
 public:
     using ChatScrollRectAdapter = Chat::ChatScrollRectAdapter;
     using LineAction = ChatItemScript::LineAction;
@@ -73,8 +73,6 @@ public:
     void SetMessages(const std::vector<ChatItemPreview>& previews);
     void AddNewMessages(const std::vector<ChatItemPreview>& previews);
     void RefreshMessageSize(const std::shared_ptr<ChatItemModel>& model);
-    void SetItemCount(int count);
-    int ItemCount() const;
 
     std::string TypeName() const override { return "Chat::ChatScroll"; }
     static void DescribeFields(engine::FieldList<ChatScroll>& f);
@@ -83,13 +81,11 @@ protected:
     void AdapterMade() override { adapter->owner = this; }
     float DefaultInitialHeight() const override { return DEFAULT_INITIAL_HEIGHT; }
     int KeptHolders() const override { return 1; }
+    void Remeasure(const std::shared_ptr<ChatItemModel>& model) override { RefreshMessageSize(model); }
+    void ScrollToNewest(engine::ui::RecyclingList& list, int last) override;
 
 private:
     static std::vector<std::shared_ptr<ChatItemModel>> MakeModels(const std::vector<ChatItemPreview>& previews);
-    static engine::Task ReplaceWhenReady(engine::Ref<ChatScroll> self,
-                                         std::vector<std::shared_ptr<ChatItemModel>> models);
-    static engine::Task WaitAndShowMessage(engine::Ref<ChatScroll> self,
-                                           std::vector<std::shared_ptr<ChatItemModel>> models);
     static engine::Task SettleAtBottom(engine::Ref<ChatScroll> self);
     bool OnScrollProgress(float progress);
 

@@ -380,4 +380,83 @@ private:
     }
 };
 
+// The owner of a message list (the chat's lines, a conversation's messages): a replace shows the spinner,
+// both a replace and an append re-measure the new items, wait four frames and scroll to the newest one.
+template <class Adapter>
+class MessageScroll : public ScrollOwner<Adapter> {
+public:
+    using ModelPtr = typename Adapter::ModelPtr;
+
+    void SetItemCount(int count) {
+        if (this->adapter) {
+            this->adapter->SetItemCount(count);
+        }
+    }
+    int ItemCount() const { return this->adapter ? this->adapter->ItemCount() : 0; }
+
+protected:
+    // Nothing for an empty list; otherwise the spinner shows until the list rests at the newest item.
+    void ReplaceAll(std::vector<ModelPtr> models, const char* emptyError) {
+        if (models.empty()) {
+            return;
+        }
+        this->ShowSpinner(true);
+        RunNow(ReplaceWhenReady(engine::Ref<MessageScroll>(this), std::move(models), emptyError), this);
+    }
+    // Appends at once, without waiting for the set-up (a list not set up yet takes the count then).
+    void Append(std::vector<ModelPtr> models) {
+        if (models.empty() || !this->adapter) {
+            return;
+        }
+        auto& data = this->adapter->data;
+        data.insert(data.end(), models.begin(), models.end());
+        this->adapter->SetItemCount(int(data.size()));
+        RunNow(WaitAndShowMessage(engine::Ref<MessageScroll>(this), std::move(models)), this);
+    }
+    virtual void Remeasure(const ModelPtr& model) = 0;
+    // The list holds items; last is the newest one's index.
+    virtual void ScrollToNewest(engine::ui::RecyclingList& list, int last) = 0;
+
+private:
+    static engine::Task ReplaceWhenReady(engine::Ref<MessageScroll> self, std::vector<ModelPtr> models,
+                                         const char* emptyError) {
+        if (models.empty()) {
+            engine::Log::Error(emptyError);
+            co_return;
+        }
+        while (self.Get() != nullptr && !self->initDone) {
+            co_await engine::NextFrame{};
+        }
+        MessageScroll* me = self.Get();
+        if (me == nullptr || !me->adapter) {
+            co_return;
+        }
+        me->adapter->data = models;
+        me->adapter->SetItemCount(int(models.size()));
+        RunNow(WaitAndShowMessage(self, std::move(models)), me);
+    }
+    static engine::Task WaitAndShowMessage(engine::Ref<MessageScroll> self, std::vector<ModelPtr> models) {
+        if (self.Get() == nullptr) {
+            co_return;
+        }
+        for (const auto& model : models) {
+            self->Remeasure(model);
+        }
+        for (int i = 0; i < 4; ++i) {
+            co_await engine::NextFrame{};
+            if (self.Get() == nullptr) {
+                co_return;
+            }
+        }
+        MessageScroll* me = self.Get();
+        engine::ui::RecyclingList* list = me->adapter ? me->adapter->list() : nullptr;
+        const int count = me->ItemCount();
+        if (list == nullptr || count == 0) {
+            me->ShowSpinner(false);  // nothing to scroll to: never leave the spinner up
+            co_return;
+        }
+        me->ScrollToNewest(*list, count - 1);
+    }
+};
+
 }  // namespace Scroll

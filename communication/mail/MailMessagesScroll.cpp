@@ -62,51 +62,14 @@ std::vector<std::shared_ptr<MailMessagesScroll::Model>> MailMessagesScroll::Make
     return models;
 }
 
-void MailMessagesScroll::SetItemCount(int count) {
-    if (adapter) {
-        adapter->SetItemCount(count);
-    }
-}
-
-int MailMessagesScroll::ItemCount() const {
-    return adapter ? adapter->ItemCount() : 0;
-}
-
 void MailMessagesScroll::SetItems(const SingleConversationView& view) {
-    if (!view.conversation || view.conversation->empty()) {
-        return;
+    if (view.conversation) {
+        ReplaceAll(MakeModels(*view.conversation, view.user), "Empty items!");
     }
-    ShowSpinner(true);
-    Scroll::RunNow(ReplaceWhenReady(engine::Ref<MailMessagesScroll>(this), MakeModels(*view.conversation, view.user)),
-                   this);
-}
-
-engine::Task MailMessagesScroll::ReplaceWhenReady(engine::Ref<MailMessagesScroll> self,
-                                                  std::vector<std::shared_ptr<Model>> models) {
-    if (models.empty()) {
-        engine::Log::Error("Empty items!");
-        co_return;
-    }
-    while (self.Get() != nullptr && !self->initDone) {
-        co_await engine::NextFrame{};
-    }
-    MailMessagesScroll* me = self.Get();
-    if (me == nullptr || !me->adapter) {
-        co_return;
-    }
-    me->adapter->data = models;
-    me->adapter->SetItemCount(int(models.size()));
-    Scroll::RunNow(WaitAndShowMessage(self, std::move(models)), me);
 }
 
 void MailMessagesScroll::AddNewItems(const std::vector<ConversationMessageView>& previews) {
-    if (previews.empty() || !adapter) {
-        return;
-    }
-    auto models = MakeModels(previews, currentUser ? currentUser() : std::nullopt);
-    adapter->data.insert(adapter->data.end(), models.begin(), models.end());
-    adapter->SetItemCount(int(adapter->data.size()));
-    Scroll::RunNow(WaitAndShowMessage(engine::Ref<MailMessagesScroll>(this), std::move(models)), this);
+    Append(MakeModels(previews, currentUser ? currentUser() : std::nullopt));
 }
 
 void MailMessagesScroll::RefreshItemSize(const std::shared_ptr<Model>& model) {
@@ -120,44 +83,30 @@ void MailMessagesScroll::RefreshItemSize(const std::shared_ptr<Model>& model) {
     });
 }
 
-engine::Task MailMessagesScroll::WaitAndShowMessage(engine::Ref<MailMessagesScroll> self,
-                                                    std::vector<std::shared_ptr<Model>> models) {
-    if (self.Get() == nullptr) {
-        co_return;
+void MailMessagesScroll::ScrollToNewest(engine::ui::RecyclingList& list, int last) {
+    if (!SpinnerShown()) {
+        list.SmoothScrollTo(last, SCROLL_SECONDS);
+        return;
     }
-    for (const auto& model : models) {
-        self->RefreshItemSize(model);
-    }
-    for (int i = 0; i < 4; ++i) {
-        co_await engine::NextFrame{};
-        if (self.Get() == nullptr) {
-            co_return;
-        }
-    }
-    MailMessagesScroll* me = self.Get();
-    engine::ui::RecyclingList* list = me->adapter ? me->adapter->list() : nullptr;
-    const int count = me->ItemCount();
-    if (list == nullptr || count == 0) {
-        me->ShowSpinner(false);
-        co_return;
-    }
-    std::function<bool(float)> onProgress;
-    if (me->SpinnerShown()) {
-        onProgress = [self](float progress) {
-            if (progress >= 1) {
-                if (auto* s = self.Get()) {
-                    s->ShowSpinner(false);
-                }
+    const engine::Ref<MailMessagesScroll> self(this);
+    list.SmoothScrollTo(last, SCROLL_SECONDS, [self](float progress) {
+        if (progress >= 1) {
+            if (auto* s = self.Get()) {
+                s->ShowSpinner(false);
             }
-            return progress <= 1;
-        };
-    }
-    list->SmoothScrollTo(count - 1, SCROLL_SECONDS, onProgress);
+        }
+        return progress <= 1;
+    });
+    StartTask(HideSpinnerWhenDone(self, engine::Ref<engine::ui::RecyclingList>(&list)));
+}
+
+engine::Task MailMessagesScroll::HideSpinnerWhenDone(engine::Ref<MailMessagesScroll> self,
+                                                     engine::Ref<engine::ui::RecyclingList> list) {
     // a drag takes the scroll over before it ends: the spinner must not stay up
-    while (self.Get() != nullptr && list == self->adapter->list() && list->smoothScrolling()) {
+    while (list.Get() != nullptr && list->smoothScrolling()) {
         co_await engine::NextFrame{};
     }
-    if (auto* s = self.Get(); s != nullptr && onProgress) {
+    if (auto* s = self.Get()) {
         s->ShowSpinner(false);
     }
 }

@@ -43,7 +43,7 @@ public:
     void UpdateHolder(engine::ui::RecyclingListHolder& holder) override;
 };
 
-class MailMessagesScroll : public Scroll::ScrollOwner<MailMessagesScrollRectAdapter> {
+class MailMessagesScroll : public Scroll::MessageScroll<MailMessagesScrollRectAdapter> {
 public:
     using MailMessagesScrollRectAdapter = MailAndReports::MailMessagesScrollRectAdapter;
     using Model = MailMessagesScrollItemModel;
@@ -62,8 +62,6 @@ public:
     void SetItems(const SingleConversationView& view);
     void AddNewItems(const std::vector<ConversationMessageView>& previews);
     void RefreshItemSize(const std::shared_ptr<Model>& model);
-    void SetItemCount(int count);
-    int ItemCount() const;
 
     std::string TypeName() const override { return "MailAndReports::MailMessagesScroll"; }
     static void DescribeFields(engine::FieldList<MailMessagesScroll>& f);
@@ -72,13 +70,14 @@ protected:
     void AdapterMade() override { adapter->owner = this; }
     float DefaultInitialHeight() const override { return DEFAULT_INITIAL_HEIGHT; }
     int KeptHolders() const override { return 1; }
+    void Remeasure(const std::shared_ptr<Model>& model) override { RefreshItemSize(model); }
+    void ScrollToNewest(engine::ui::RecyclingList& list, int last) override;
 
 private:
     static std::vector<std::shared_ptr<Model>> MakeModels(const std::vector<ConversationMessageView>& messages,
                                                           const std::optional<SimpleUserView>& user);
-    static engine::Task ReplaceWhenReady(engine::Ref<MailMessagesScroll> self, std::vector<std::shared_ptr<Model>> models);
-    static engine::Task WaitAndShowMessage(engine::Ref<MailMessagesScroll> self,
-                                           std::vector<std::shared_ptr<Model>> models);
+    static engine::Task HideSpinnerWhenDone(engine::Ref<MailMessagesScroll> self,
+                                            engine::Ref<engine::ui::RecyclingList> list);
 };
 
 }  // namespace MailAndReports

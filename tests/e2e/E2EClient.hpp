@@ -20,6 +20,7 @@
 #include "tools/devserver/DevServer.hpp"
 
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +51,26 @@ inline std::string ReplaceAll(std::string text, const std::string& from, const s
         text.replace(at, from.size(), to);
     }
     return text;
+}
+
+// An area's scenario file with the base's steps and replies in front of its own (the server reads included
+// files only from disk).
+inline std::string AreaScenario(const std::string& areaFile) {
+    const auto folder = fs::path(CLIENT_SOURCE_DIR) / "tools" / "devserver" / "scenarios";
+    auto scenario = boost::json::parse(Read(folder / "base.json")).as_object();
+    const auto area = boost::json::parse(Read(folder / areaFile)).as_object();
+    for (const char* key : {"onConnect", "replies"}) {
+        if (const auto* more = area.if_contains(key)) {
+            auto& list = scenario[key];
+            if (!list.is_array()) {
+                list = boost::json::array();
+            }
+            for (const auto& entry : more->as_array()) {
+                list.as_array().push_back(entry);
+            }
+        }
+    }
+    return boost::json::serialize(scenario);
 }
 
 // The bundles the build packed from assets/ (every kind of asset, sprites included).

@@ -19,25 +19,7 @@ protected:
         options.bundles = e2e::BuiltBundles().string();
         Dev::DevServerOptions serverOptions;
         serverOptions.httpRoot = e2e::BuiltBundles().string();
-        StartServerWith(AreaScenario(), serverOptions);
-    }
-    // The area's file with the base it includes folded in (the server reads included files only from disk).
-    static std::string AreaScenario() {
-        const auto folder = e2e::fs::path(CLIENT_SOURCE_DIR) / "tools" / "devserver" / "scenarios";
-        auto scenario = boost::json::parse(e2e::Read(folder / "base.json")).as_object();
-        auto area = boost::json::parse(e2e::Read(folder / "army-heroes.json")).as_object();
-        for (const char* key : {"onConnect", "replies"}) {
-            if (const auto* more = area.if_contains(key)) {
-                auto& list = scenario[key];
-                if (!list.is_array()) {
-                    list = boost::json::array();
-                }
-                for (const auto& entry : more->as_array()) {
-                    list.as_array().push_back(entry);
-                }
-            }
-        }
-        return boost::json::serialize(scenario);
+        StartServerWith(e2e::AreaScenario("army-heroes.json"), serverOptions);
     }
     template <class Script>
     Script* OnShow() {
