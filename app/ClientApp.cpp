@@ -46,6 +46,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "world/province/ProvinceComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -148,6 +149,7 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    ProvinceComponentTypes::Register();
     ChatComponentTypes::Register();
 }
 

@@ -1,7 +1,7 @@
 # Packs one bundle folder into a bundle file: a zip holding the folder's files and a generated manifest.json.
 #   cmake -DSRC=<folder> -DNAME=<bundle name> -DOUT=<bundle file> -DSTAGE=<scratch folder> -P PackBundle.cmake
 # The folder's layout gives each asset its kind: templates/*.json, sprites/*.png (a sprite sheet when a .json
-# beside it lists "sprites"), atlases/*.png (with their .json), sounds/*.wav|*.ogg, texts/*, skeletons/*.json
+# beside it lists "sprites"), atlases/*.png (with their .json), sounds/*.wav|*.ogg, texts/*, skeletons/*.json, materials/*.json
 # (texts too). bundle.json
 # holds the version: {"version": 3}.
 cmake_minimum_required(VERSION 3.25)
@@ -60,6 +60,8 @@ foreach(file ${files})
     set(kind text)
   elseif(top STREQUAL "skeletons" AND ext STREQUAL ".json")
     set(kind text)
+  elseif(top STREQUAL "materials" AND ext STREQUAL ".json")
+    set(kind material)
   endif()
   get_filename_component(target_dir ${STAGE}/${file} DIRECTORY)
   file(COPY ${SRC}/${file} DESTINATION ${target_dir})

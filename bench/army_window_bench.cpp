@@ -5,78 +5,20 @@
 // - BM_ArmyWindowRefresh/same: an UPDATE_ARMY push with the same 50 unit ids and its frame; the rows are
 //   reused (rowsCreated stays 0). BM_ArmyWindowRefresh/new, the paired reference, changes one id every time,
 //   so all rows are built again.
+#include "PopupBenchScene.hpp"
 #include "base/army/ArmyBuffer.hpp"
 #include "base/army/ArmyComponentTypes.hpp"
 #include "base/army/TrainingScript.hpp"
-#include "engine/log/Log.hpp"
-#include "engine/render/Graphics.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
-#include "engine/render/Screen.hpp"
-#include "engine/render/Sprite.hpp"
-#include "engine/runtime/Runtime.hpp"
-#include "engine/runtime/SceneManager.hpp"
-#include "engine/runtime/SceneObject.hpp"
-#include "engine/runtime/Time.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
-#include "engine/templates/TemplateLibrary.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/UiComponentTypes.hpp"
-#include "framework/assets/PrefabsManager.hpp"
-#include "framework/assets/SpritesManager.hpp"
-#include "framework/popups/PopupManager.hpp"
-#include "framework/popups/PopupParent.hpp"
 #include "framework/popups/PopupTabGroupScript.hpp"
-#include "framework/scheduling/QueueCoroutineManager.hpp"
-#include "framework/sprites/SpriteComponentTypes.hpp"
-#include "framework/text/TextComponentTypes.hpp"
-#include "framework/widgets/WidgetComponentTypes.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
-
-// One 64 x 64 sprite for every address, at once.
-class OneSprite : public SpritesManager {
-public:
-    bool GetAsset(const std::string& url, ReceiverRef<AssetContainer<engine::Sprite>> receiver) override {
-        if (!sprite) {
-            sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(64, 64, "unit"));
-        }
-        if (auto* r = receiver.Get()) {
-            r->SetAsset(sprite, url);
-        }
-        return true;
-    }
-    std::shared_ptr<engine::Sprite> sprite;
-};
-
-// The popup bundle's templates, at once (a cached bundle).
-class Templates : public PrefabsManager {
-public:
-    std::shared_ptr<engine::TemplateLibrary> library;
-    bool GetAsset(const std::string& url, ReceiverRef<AssetContainer<engine::Template>> receiver) override {
-        const auto hash = url.find('#');
-        const std::string name = hash == std::string::npos ? url : url.substr(hash + 1);
-        auto& cached = cache[name];
-        if (!cached && library->HasTemplate(name)) {
-            cached = library->LoadTemplate(name);
-        }
-        if (auto* r = receiver.Get()) {
-            r->SetAsset(cached, url);
-        }
-        return true;
-    }
-    std::map<std::string, std::shared_ptr<engine::Template>> cache;
-};
 
 std::string ArmyView(int rows, int firstId, const char* army = "0") {
     std::string units;
@@ -95,71 +37,16 @@ std::string ArmyView(int rows, int firstId, const char* army = "0") {
            R"("armyUnits":[)" + units + R"(],"trainingUnits":[)" + training + R"(],"totalTimeLeft":600000})";
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-class Scene {
+class Scene : public benchscene::PopupBenchScene {
 public:
     Scene() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
-        engine::Time::SetClock(clock);
-        engine::Screen::SetSize(1280, 720);
-        engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
-        engine::ui::UiComponentTypes::Register();
-        TextComponentTypes::Register();
-        WidgetComponentTypes::Register();
-        SpriteComponentTypes::Register();
         ArmyComponentTypes::Register();
         engine::ComponentRegistry::Register<PopupTabGroupScript>("PopupTabGroupScript");
         engine::ComponentRegistry::Register<PopupTabGroupScript::TabButton>("PopupTabGroupScript::TabButton");
-        auto library = std::make_shared<engine::TemplateLibrary>("popup");
-        const auto folder = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "templates";
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            library->AddTemplate(entry.path().stem().string(), ReadFile(entry.path()));
-        }
-        engine::SceneManager::RegisterScene("ArmyBench", [](engine::Scene&) {
-            auto* canvas = engine::SceneObject::Create("Canvas");
-            canvas->AddComponent<engine::ui::Canvas>();  // what is drawn
-            engine::SceneObject::Create("Popups", canvas);
-        });
-        engine::SceneManager::LoadScene("ArmyBench");
-        auto* managers = engine::SceneObject::Create("Managers");
-        managers->AddComponent<QueueCoroutineManager>();
-        managers->AddComponent<OneSprite>();
-        managers->AddComponent<Templates>()->library = library;
-        managers->AddComponent<PopupManager>();
-        Frame();
     }
-    ~Scene() {
-        engine::Runtime::Shutdown();
-        engine::Graphics::SetRenderer(nullptr);
-        engine::Time::SetClock(nullptr);
-    }
-    void Frame() {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
-    }
-    Army::TrainingScript* Window() const {
-        auto* host = PopupParent::Current();
-        return host ? dynamic_cast<Army::TrainingScript*>(host->script.Get()) : nullptr;
-    }
-    // Frames until the window is on show, then the frame that surely draws it (the host may take its
-    // template after a frame's drawing); the frame count.
-    int FramesUntilShown() {
-        int frames = 0;
-        do {
-            Frame();
-            ++frames;
-        } while (Window() == nullptr && frames < 10);
-        Frame();
-        return frames + 1;
-    }
+    Army::TrainingScript* Window() const { return OnShow<Army::TrainingScript>(); }
+    int FramesUntilShown() { return PopupBenchScene::FramesUntilShown<Army::TrainingScript>(); }
 
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
     ArmyBuffer buffer;
 };
 

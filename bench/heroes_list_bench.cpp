@@ -3,131 +3,25 @@
 // paired with the same window without heroes (the window's own cost) and with 100 bare row templates
 // instantiated by hand (what the rows cost before the list fills them). A refresh of the same heroes is
 // measured too; its rowsCreated counter must stay 0.
+#include "PopupBenchScene.hpp"
 #include "base/base/BaseComponentTypes.hpp"
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/hero/HeroesListPopupScript.hpp"
 #include "base/hero/HeroesListPopupView.hpp"
-#include "core/bus/Messenger.hpp"
-#include "engine/log/Log.hpp"
-#include "engine/render/Graphics.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
-#include "engine/render/Screen.hpp"
-#include "engine/render/Sprite.hpp"
-#include "engine/runtime/Runtime.hpp"
-#include "engine/runtime/SceneManager.hpp"
-#include "engine/runtime/SceneObject.hpp"
-#include "engine/runtime/Time.hpp"
-#include "engine/templates/TemplateLibrary.hpp"
 #include "engine/templates/TemplateLoader.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/UiComponentTypes.hpp"
-#include "framework/assets/PrefabsManager.hpp"
-#include "framework/assets/SpritesManager.hpp"
-#include "framework/popups/PopupEvent.hpp"
-#include "framework/popups/PopupManager.hpp"
-#include "framework/popups/PopupParent.hpp"
-#include "framework/scheduling/QueueCoroutineManager.hpp"
-#include "framework/sprites/SpriteComponentTypes.hpp"
-#include "framework/text/TextComponentTypes.hpp"
-#include "framework/widgets/WidgetComponentTypes.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-
 namespace {
 
-// Every address is one cached sprite, given at once.
-class CachedSprites : public SpritesManager {
-public:
-    bool GetAsset(const std::string&, ReceiverRef<AssetContainer<engine::Sprite>> receiver) override {
-        if (auto* r = receiver.Get()) {
-            r->SetAsset(sprite, "");
-        }
-        return true;
-    }
-    std::shared_ptr<engine::Sprite> sprite =
-        engine::Sprite::FromTexture(std::make_shared<engine::Texture>(64, 64, "hero"));
-};
-
-// Templates of the popup bundle by the name after "#", at once, as a loaded bundle gives them.
-class LoadedPrefabs : public PrefabsManager {
-public:
-    bool GetAsset(const std::string& url, ReceiverRef<AssetContainer<engine::Template>> receiver) override {
-        const auto name = url.substr(url.find('#') + 1);
-        if (auto* r = receiver.Get()) {
-            r->SetAsset(library->HasTemplate(name) ? library->LoadTemplate(name) : nullptr, url);
-        }
-        return true;
-    }
-    std::shared_ptr<engine::TemplateLibrary> library;
-};
-
-struct Scene {
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::shared_ptr<engine::TemplateLibrary> library = std::make_shared<engine::TemplateLibrary>("popup");
-    engine::SceneObject* popups = nullptr;
-
+struct Scene : benchscene::PopupBenchScene {
     Scene() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
-        engine::Time::SetClock(clock);
-        engine::Screen::SetSize(1280, 720);
-        engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
-        engine::ui::UiComponentTypes::Register();
-        TextComponentTypes::Register();
-        WidgetComponentTypes::Register();
-        SpriteComponentTypes::Register();
         BaseComponentTypes::Register();
         HeroComponentTypes::Register();
-        const auto folder = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "templates";
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            std::ifstream file(entry.path());
-            std::stringstream text;
-            text << file.rdbuf();
-            library->AddTemplate(entry.path().stem().string(), text.str());
-        }
-        engine::SceneManager::RegisterScene("Heroes", [this](engine::Scene&) {
-            auto* canvas = engine::SceneObject::Create("Canvas");
-            canvas->AddComponent<engine::ui::Canvas>();
-            popups = engine::SceneObject::Create("Popups", canvas);
-        });
-        engine::SceneManager::LoadScene("Heroes");
-        auto* managers = engine::SceneObject::Create("Managers");
-        managers->AddComponent<QueueCoroutineManager>();
-        managers->AddComponent<CachedSprites>();
-        managers->AddComponent<LoadedPrefabs>()->library = library;
-        managers->AddComponent<PopupManager>();
-        Frame();
     }
-    ~Scene() {
-        engine::Runtime::Shutdown();
-        engine::Graphics::SetRenderer(nullptr);
-        engine::Time::SetClock(nullptr);
-    }
-    void Frame() {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
-    }
-    static Hero::HeroesListPopupScript* OnShow() {
-        auto* host = PopupParent::Current();
-        return host ? dynamic_cast<Hero::HeroesListPopupScript*>(host->script.Get()) : nullptr;
-    }
-    // Frames until the list is on show, then the frame that surely draws it (the host may take its
-    // template after that frame's drawing).
+    static Hero::HeroesListPopupScript* OnShow() { return PopupBenchScene::OnShow<Hero::HeroesListPopupScript>(); }
     void ShowList(const std::shared_ptr<Hero::HeroesListPopupView>& view) {
-        Messenger<std::shared_ptr<PopupView>>::Broadcast(POPUP_EVENT::ADD_POPUP_TO_QUEUE, view);
-        for (int i = 0; i < 10 && OnShow() == nullptr; ++i) {
-            Frame();
-        }
-        Frame();
-    }
-    void Close() {
-        PopupManager::Instance->DestroyPopup();
-        Frame();
-        Frame();
+        Show<Hero::HeroesListPopupScript>(view);
     }
 };
 

@@ -77,6 +77,8 @@ void PlaceOnMap(engine::SceneObject* screenRoot, engine::SceneObject* content) {
         }
         return;
     }
+    // the popup and tutorial hosts go on the last root: that stays the screen canvas, above the map
+    world->SetAsFirstSibling();
     if (auto* camera = background->GetComponent<MainCameraScript>()) {
         camera->UICanvasScaler = screenRoot->GetComponent<engine::ui::CanvasScaler>();
         engine::ui::CanvasSystem::LayoutNow(screenRoot);  // the scaler's size is known after a layout
@@ -113,6 +115,29 @@ void BuildBaseContent(engine::SceneObject* root) {
     auto* content = engine::SceneObject::Create("BaseContent", root);
     content->SetSiblingIndex(1);
     engine::SceneObject::Create("Map", content)->AddComponent<Base::BaseScript>();
+}
+
+// The province seen through the map camera: the startup bundle's "ProvinceWorld" holds the camera, the
+// world-space map and the map's controller, which reports the scene ready. Without it the scene is bare.
+void BuildProvinceContent(engine::SceneObject* screenRoot) {
+    engine::SceneObject* world = FromTemplate("ProvinceWorld");
+    engine::SceneObject* background = world ? world->Find("Map/Background") : nullptr;
+    if (background == nullptr) {
+        engine::Log::Warning("No ProvinceWorld template: the province has no map");
+        if (world != nullptr) {
+            engine::Object::Destroy(world);
+        }
+        screenRoot->AddComponent<SceneReadyScript>();
+        return;
+    }
+    if (auto* camera = background->GetComponent<MainCameraScript>()) {
+        camera->UICanvasScaler = screenRoot->GetComponent<engine::ui::CanvasScaler>();
+        engine::ui::CanvasSystem::LayoutNow(screenRoot);
+    }
+    if (auto* cover = screenRoot->Find("Background")) {
+        cover->SetActive(false);
+    }
+    world->SetActive(true);
 }
 
 // The startup bundle's "Hud" (player block, event strip, window and scene buttons, badges) over the map
@@ -166,8 +191,9 @@ void ClientScenes::Register(const std::string& builtinBundlesDir) {
     } else {
         LoadLocalization(*Bundle());
     }
-    // the radial menu draws on its own layer above the base
-    engine::SortingLayers::SetLayers({"Default", "Base_Actions_Btns"});
+    // the province's objects, tracks and plates, and the radial menu above the base
+    engine::SortingLayers::SetLayers({"Default", "Prov_Object_Static", "Prov_Object_Anim", "Prov_Object_Line",
+                                      "Prov_Object_Anim_Moving", "Prov_UI", "Base_Actions_Btns"});
     LoadScript::onLoadScreenStarted = &DataScript::SetFirstLobbyLoad;
     engine::SceneManager::RegisterScene(std::string(SCENE::LOAD_SCENE_NAME),
                                         [](engine::Scene&) { BuildLoadScene(); });
@@ -231,6 +257,10 @@ void ClientScenes::BuildMapScene(const std::string& name, bool baseScene) {
     BuildHud(root);
     if (baseScene) {
         BuildBaseContent(root);
+        return;
+    }
+    if (name == SCENE::PROVINCE_NAME) {
+        BuildProvinceContent(root);
         return;
     }
     root->AddComponent<SceneReadyScript>();

@@ -52,21 +52,10 @@ void TrainingUnit::InitItems(TrainingUnitView view) {
 
 void TrainingUnit::AddTutorialMarker() {
     auto* button = btn.Get();
-    auto* parent = gameObject()->parent();
-    if (button == nullptr || parent == nullptr || parent->children().empty() ||
-        parent->children().front() != gameObject()) {
-        return;
+    if (button != nullptr && Tutorial::TutorialComponent::IsLiveChildAt(gameObject(), 0)) {
+        Tutorial::TutorialComponent::Mark(button->gameObject(), Tutorial::TUTOR_TYPE::MAIN,
+                                          Tutorial::TUTORIAL_EVENT::ON_ARMY_UNIT_TRAINING_SELECTED, gameObject());
     }
-    auto* marker = button->gameObject()->GetComponent<Tutorial::TutorialComponent>();
-    if (marker == nullptr) {
-        marker = button->gameObject()->AddComponent<Tutorial::TutorialComponent>();
-    }
-    marker->objectId = -1;
-    marker->tutorialType = Tutorial::TUTOR_TYPE::MAIN;
-    marker->eventType = Tutorial::TUTORIAL_EVENT::ON_ARMY_UNIT_TRAINING_SELECTED;
-    marker->clonePrefabGO = gameObject();
-    marker->Init();
-    marker->SetComponentReady();
 }
 
 void TrainingUnit::OnClick() {

@@ -27,6 +27,9 @@ void BaseSpriteAnimationsController::DescribeFields(engine::FieldList<BaseSprite
                 c.animSprites.push_back(std::move(anim));
             });
     });
+    f.Field("armyTrainingSound", &BaseSpriteAnimationsController::armyTrainingSound);
+    f.Field("scienceSound", &BaseSpriteAnimationsController::scienceSound);
+    f.Field("heroTrainingSound", &BaseSpriteAnimationsController::heroTrainingSound);
 }
 
 void BaseSpriteAnimationsController::Awake() {

@@ -46,6 +46,8 @@ void BuildAnimationScript::DescribeFields(engine::FieldList<BuildAnimationScript
     f.Field("endEmitCount", &BuildAnimationScript::endEmitCount);
     f.Field("timeBetweenEmissions", &BuildAnimationScript::timeBetweenEmissions);
     f.Field("waitBeforeChangeSprite", &BuildAnimationScript::waitBeforeChangeSprite);
+    f.Field("beginBuildAudio", &BuildAnimationScript::beginBuildAudio);
+    f.Field("endBuildAudio", &BuildAnimationScript::endBuildAudio);
 }
 
 void BuildAnimationScript::Awake() {

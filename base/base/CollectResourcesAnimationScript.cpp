@@ -2,7 +2,7 @@
 
 #include "engine/templates/FieldList.hpp"
 #include "engine/world2d/ParticleSystem.hpp"
-#include "engine/world2d/TriggerBox2D.hpp"
+#include "engine/world2d/BoxCollider2D.hpp"
 #include "framework/effects/ParticleToTarget.hpp"
 
 #include <string>
@@ -80,11 +80,12 @@ void CollectResourcesAnimationScript::MoveToTarget(engine::SceneObject* target, 
     steer->Target = target;
     steer->system = system;
     steer->speedModifier = speed;
-    auto* box = target->GetComponent<engine::TriggerBox2D>();
+    auto* box = target->GetComponent<engine::BoxCollider2D>();
     if (box == nullptr) {
-        box = target->AddComponent<engine::TriggerBox2D>();
+        box = target->AddComponent<engine::BoxCollider2D>();
     }
-    box->size = {TRIGGER_SIZE, TRIGGER_SIZE};
+    box->SetIsTrigger(true);
+    box->SetSize({TRIGGER_SIZE, TRIGGER_SIZE});
     system->trigger().SetCollider(0, box);
 }
 

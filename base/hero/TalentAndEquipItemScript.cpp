@@ -1,5 +1,7 @@
 #include "base/hero/TalentAndEquipItemScript.hpp"
 
+#include "framework/tutorial/TutorialComponent.hpp"
+
 #include "base/hero/HeroBuffer.hpp"
 #include "base/hero/HeroUi.hpp"
 #include "engine/log/Log.hpp"
@@ -22,7 +24,14 @@ void TalentAndEquipItemScript::DescribeFields(engine::FieldList<TalentAndEquipIt
 
 void TalentAndEquipItemScript::InitItems(HeroFeaturesView view) {
     currentView = std::move(view);
-    Ui::LoadSprite(backgroundComponent.Get(), currentView.backgroundUrl);
+    if (auto* background = backgroundComponent.Get(); background != nullptr && !currentView.backgroundUrl.empty()) {
+        const engine::Ref<TalentAndEquipItemScript> self(this);
+        background->SetUrl(currentView.backgroundUrl, [self] {
+            if (auto* row = self.Get()) {
+                row->MarkSecondEquipment();
+            }
+        });
+    }
     Ui::LoadSprite(typeIconComponent.Get(), currentView.typeUrl);
     if (auto* main = mainIconComponent.Get(); main != nullptr && !currentView.mainUrl.empty()) {
         const engine::Ref<ComponentSpriteScript> picture(main);
@@ -46,6 +55,17 @@ void TalentAndEquipItemScript::InitItems(HeroFeaturesView view) {
         }
     }
     Ui::Bind(buttonComponent.Get(), [this] { HeroBuffer::GetFeatureInfo(currentView); });
+}
+
+void TalentAndEquipItemScript::MarkSecondEquipment() {
+    auto* marker = gameObject()->GetComponent<Tutorial::TutorialComponent>();
+    if (marker == nullptr || currentView.featureTypeId != HERO_FEAUTURE_TYPE::EQUIPMENT ||
+        !Tutorial::TutorialComponent::IsLiveChildAt(gameObject(), 1)) {
+        return;
+    }
+    marker->clonePrefabGO = gameObject();
+    marker->Init();
+    marker->SetComponentReady();
 }
 
 }  // namespace Hero

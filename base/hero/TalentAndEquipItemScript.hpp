@@ -34,6 +34,8 @@ public:
     HeroFeaturesView currentView;
 
     void InitItems(HeroFeaturesView view) override;
+    // The template's marker, made ready on the second equipment row once its background is shown.
+    void MarkSecondEquipment();
 
     std::string TypeName() const override { return "Hero::TalentAndEquipItemScript"; }
     static void DescribeFields(engine::FieldList<TalentAndEquipItemScript>& f);

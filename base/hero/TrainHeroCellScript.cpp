@@ -7,6 +7,7 @@
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/scheduling/QueueCoroutineManager.hpp"
+#include "framework/tutorial/TutorialComponent.hpp"
 
 #include <algorithm>
 
@@ -54,6 +55,10 @@ void TrainHeroCellScript::ShowDone() {
 
 void TrainHeroCellScript::InitItems(TrainHeroCellView view) {
     currentView = std::move(view);
+    if (auto* button = mainButton.Get(); button != nullptr && Tutorial::TutorialComponent::IsLiveChildAt(gameObject(), 0)) {
+        Tutorial::TutorialComponent::Mark(button->gameObject(), Tutorial::TUTOR_TYPE::ACADEMY,
+                                          Tutorial::TUTORIAL_EVENT::ON_ACADEMY_CELL_CLICKED, button->gameObject());
+    }
     if (!currentView.available) {
         return;  // the template shows a closed cell
     }

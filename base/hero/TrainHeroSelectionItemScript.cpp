@@ -1,5 +1,7 @@
 #include "base/hero/TrainHeroSelectionItemScript.hpp"
 
+#include "framework/tutorial/TutorialComponent.hpp"
+
 #include "base/hero/HeroUi.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
@@ -63,7 +65,18 @@ void TrainHeroSelectionItemScript::InitItems(const TrainHeroSelectionItemView& v
     Ui::SetText(nextCritChanceText.Get(), Percent(crit.nextLevelChance));
     Ui::SetText(critPowerText.Get(), Percent(crit.currentLevelPower));
     Ui::SetText(nextCritPowerText.Get(), Percent(crit.nextLevelPower));
-    Ui::LoadSprite(mainComponent.Get(), view.heroView.url);
+    if (auto* picture = mainComponent.Get(); picture != nullptr && !view.heroView.url.empty()) {
+        const engine::Ref<TrainHeroSelectionItemScript> self(this);
+        picture->SetUrl(view.heroView.url, [self] {
+            auto* row = self.Get();
+            auto* control = row != nullptr ? row->button.Get() : nullptr;
+            if (control != nullptr && Tutorial::TutorialComponent::IsLiveChildAt(row->gameObject(), 0)) {
+                Tutorial::TutorialComponent::Mark(control->gameObject(), Tutorial::TUTOR_TYPE::ACADEMY,
+                                                  Tutorial::TUTORIAL_EVENT::ON_ACADEMY_HERO_SELECTED,
+                                                  control->gameObject());
+            }
+        });
+    }
     Ui::Bind(button.Get(), [this] {
         if (onClickAction) {
             onClickAction(this);

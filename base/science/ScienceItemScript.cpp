@@ -54,21 +54,10 @@ void ScienceItemScript::InitItems(SimpleScienceView view) {
 
 void ScienceItemScript::AddTutorialMarker() {
     auto* tile = button.Get();
-    auto* parent = gameObject()->parent();
-    if (tile == nullptr || parent == nullptr || parent->children().empty() ||
-        parent->children().front() != gameObject()) {
-        return;
+    if (tile != nullptr && Tutorial::TutorialComponent::IsLiveChildAt(gameObject(), 0)) {
+        Tutorial::TutorialComponent::Mark(tile->gameObject(), Tutorial::TUTOR_TYPE::SCIENCE,
+                                          Tutorial::TUTORIAL_EVENT::ON_SCIENCE_ITEM_SELECTED, tile->gameObject());
     }
-    auto* marker = tile->gameObject()->GetComponent<Tutorial::TutorialComponent>();
-    if (marker == nullptr) {
-        marker = tile->gameObject()->AddComponent<Tutorial::TutorialComponent>();
-    }
-    marker->objectId = -1;
-    marker->tutorialType = Tutorial::TUTOR_TYPE::SCIENCE;
-    marker->eventType = Tutorial::TUTORIAL_EVENT::ON_SCIENCE_ITEM_SELECTED;
-    marker->clonePrefabGO = tile->gameObject();
-    marker->Init();
-    marker->SetComponentReady();
 }
 
 void ScienceItemScript::OnClick() {

@@ -1,5 +1,7 @@
 #include "engine/assets/AssetBundle.hpp"
 
+#include "engine/render/Material.hpp"
+
 #include "engine/audio/AudioClip.hpp"
 #include "engine/json/JsonMapper.hpp"
 #include "engine/log/Log.hpp"
@@ -318,6 +320,36 @@ std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) {
         return std::nullopt;
     }
     return std::string(bytes->begin(), bytes->end());
+}
+
+std::shared_ptr<Material> AssetBundle::LoadMaterial(std::string_view assetName) {
+    std::optional<std::string> text;
+    {
+        std::lock_guard lock(mutex_);
+        const Asset* asset = Find(assetName);
+        if (asset == nullptr || asset->kind != AssetKind::MATERIAL) {
+            return nullptr;
+        }
+        if (auto cached = materials_[asset->path].lock()) {
+            return cached;
+        }
+        auto bytes = ReadEntry(asset->path);
+        if (!bytes) {
+            Log::Error(fmt::format("Bundle {}: {} is missing", origin_, asset->path));
+            return nullptr;
+        }
+        text.emplace(bytes->begin(), bytes->end());
+    }
+    // outside the lock: the texture is a sprite of this bundle
+    auto material = Material::FromJson(*text, fmt::format("{}#{}", origin_, assetName),
+                                       [this](std::string_view sprite) { return LoadSprite(sprite); });
+    if (material) {
+        std::lock_guard lock(mutex_);
+        if (const Asset* asset = Find(assetName)) {
+            materials_[asset->path] = material;
+        }
+    }
+    return material;
 }
 
 bool AssetBundle::HasTemplate(std::string_view assetName) const {

@@ -49,6 +49,8 @@ public:
     // The clip decoded for playing (templates' sound fields); nullptr when there is none or it does not read.
     std::shared_ptr<AudioClip> LoadSound(std::string_view assetName) override;
     std::optional<std::string> LoadText(std::string_view assetName) override;
+    // Read once and shared while anything holds it; its texture names a sprite of this bundle.
+    std::shared_ptr<Material> LoadMaterial(std::string_view assetName) override;
 
     const std::string& SourceName() const override { return manifest_.name; }
     bool HasTemplate(std::string_view assetName) const override;
@@ -84,6 +86,7 @@ private:
     std::map<std::string, Asset, std::less<>> assets_;
     std::map<std::string, SliceRef, std::less<>> slices_;  // sprite name inside a sheet or atlas
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, std::weak_ptr<Material>, std::less<>> materials_;
     std::map<std::string, std::weak_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::string, std::weak_ptr<Template>, std::less<>> templates_;
 };

@@ -6,13 +6,14 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<AssetKind, std::string_view>, 6> kKinds{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 7> kKinds{{
     {AssetKind::SPRITE, "sprite"},
     {AssetKind::SPRITE_SHEET, "spritesheet"},
     {AssetKind::ATLAS, "atlas"},
     {AssetKind::TEMPLATE, "template"},
     {AssetKind::SOUND, "sound"},
     {AssetKind::TEXT, "text"},
+    {AssetKind::MATERIAL, "material"},
 }};
 }  // namespace
 

@@ -17,7 +17,7 @@
 
 namespace engine {
 
-enum class AssetKind { SPRITE = 0, SPRITE_SHEET = 1, ATLAS = 2, TEMPLATE = 3, SOUND = 4, TEXT = 5 };
+enum class AssetKind { SPRITE = 0, SPRITE_SHEET = 1, ATLAS = 2, TEMPLATE = 3, SOUND = 4, TEXT = 5, MATERIAL = 6 };
 
 struct BundleAssetEntry {
     std::string name;

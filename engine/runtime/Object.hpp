@@ -17,6 +17,8 @@ public:
 
     // False once the object is destroyed; a destroyed object counts as absent.
     bool IsAlive() const { return token_->alive; }
+    // Destroy was called: the object goes at the end of this frame.
+    bool destroyRequested() const { return destroyRequested_; }
     const std::shared_ptr<LifeToken>& GetToken() const { return token_; }
 
     // Schedules destruction at the end of the frame (a scene object with all its children and components).

@@ -147,4 +147,8 @@ std::shared_ptr<AudioClip> FieldContext::ResolveSound(std::string_view name) {
     throw FieldError(fmt::format("no sound \"{}\" here", name));
 }
 
+std::shared_ptr<Material> FieldContext::ResolveMaterial(std::string_view name) {
+    throw FieldError(fmt::format("no material \"{}\" here", name));
+}
+
 }  // namespace engine

@@ -47,8 +47,9 @@ class SceneObject;
 class Template;
 
 class AudioClip;
+class Material;
 
-enum class FieldKind { VALUE = 0, OBJECT_REF = 1, COMPONENT_REF = 2, TEMPLATE = 3, SPRITE = 4, SOUND = 5 };
+enum class FieldKind { VALUE = 0, OBJECT_REF = 1, COMPONENT_REF = 2, TEMPLATE = 3, SPRITE = 4, SOUND = 5, MATERIAL = 6 };
 
 // A field value that does not fit its field; the loader names the template and the field.
 class FieldError : public std::runtime_error {
@@ -70,6 +71,8 @@ public:
     virtual std::string ResolveText(std::string_view name);
     // A sound clip of the bundle by name.
     virtual std::shared_ptr<AudioClip> ResolveSound(std::string_view name);
+    // A material of the bundle by name.
+    virtual std::shared_ptr<Material> ResolveMaterial(std::string_view name);
 };
 
 struct FieldInfo {
@@ -116,6 +119,11 @@ struct Traits<std::shared_ptr<Sprite>> {
 template <>
 struct Traits<std::shared_ptr<AudioClip>> {
     static constexpr FieldKind kind = FieldKind::SOUND;
+    static constexpr bool list = false;
+};
+template <>
+struct Traits<std::shared_ptr<Material>> {
+    static constexpr FieldKind kind = FieldKind::MATERIAL;
     static constexpr bool list = false;
 };
 template <class V, class A>
@@ -173,6 +181,8 @@ void ReadOne(const boost::json::value& value, V& out, FieldContext& context) {
         out = context.ResolveTemplate(ReferenceText(value));
     } else if constexpr (kind == FieldKind::SOUND) {
         out = context.ResolveSound(ReferenceText(value));
+    } else if constexpr (kind == FieldKind::MATERIAL) {
+        out = context.ResolveMaterial(ReferenceText(value));
     } else {
         out = context.ResolveSprite(ReferenceText(value));
     }

@@ -22,6 +22,9 @@ public:
     }
     void AddText(std::string name, std::string text) { textAssets_[std::move(name)] = std::move(text); }
     void AddSound(std::string name, std::shared_ptr<AudioClip> clip) { sounds_[std::move(name)] = std::move(clip); }
+    void AddMaterial(std::string name, std::shared_ptr<Material> material) {
+        materials_[std::move(name)] = std::move(material);
+    }
 
     // The application's built-in templates (what a build carries outside bundles).
     static const std::shared_ptr<TemplateLibrary>& Builtin();
@@ -39,6 +42,10 @@ public:
         const auto it = sounds_.find(name);
         return it == sounds_.end() ? nullptr : it->second;
     }
+    std::shared_ptr<Material> LoadMaterial(std::string_view name) override {
+        const auto it = materials_.find(name);
+        return it == materials_.end() ? nullptr : it->second;
+    }
 
 private:
     std::string name_;
@@ -46,6 +53,7 @@ private:
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::string, std::string, std::less<>> textAssets_;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> sounds_;
+    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
 };
 
 }  // namespace engine

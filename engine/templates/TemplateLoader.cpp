@@ -68,6 +68,15 @@ public:
         return clip;
     }
 
+    std::shared_ptr<Material> ResolveMaterial(std::string_view name) override {
+        auto material = t_.source() ? t_.source()->LoadMaterial(name) : nullptr;
+        if (!material) {
+            throw FieldError(fmt::format("no material \"{}\" in {}", name,
+                                         t_.source() ? "the bundle" : "the template's bundle (it has none)"));
+        }
+        return material;
+    }
+
 private:
     const Template& t_;
     const std::vector<SceneObject*>& objects_;

@@ -1,5 +1,5 @@
 #pragma once
-// Where a template's "template:Name", sprite and sound names resolve: its bundle, or an in-memory library.
+// Where a template's "template:Name", sprite, sound and material names resolve: its bundle, or an in-memory library.
 #include "engine/render/Sprite.hpp"
 
 #include <memory>
@@ -10,6 +10,7 @@
 namespace engine {
 
 class AudioClip;
+class Material;
 class Template;
 
 class TemplateSource {
@@ -27,6 +28,8 @@ public:
     virtual std::optional<std::string> LoadText(std::string_view) { return std::nullopt; }
     // A sound clip by name; nullptr (no log line) when there is none.
     virtual std::shared_ptr<AudioClip> LoadSound(std::string_view) { return nullptr; }
+    // A material by name, shared by every caller; nullptr when there is none (a bad one is logged).
+    virtual std::shared_ptr<Material> LoadMaterial(std::string_view) { return nullptr; }
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ void Graphic::CollectParts(UiParts& parts) {
 
 void Graphic::DescribeFields(FieldList<Graphic>& f) {
     f.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
-    f.Field("grayscaleAmount", &Graphic::SetGrayscaleAmount);
+    f.Field("grayscaleAmount", &Graphic::SetGrayscaleAmount).Field("material", &Graphic::SetMaterial);
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 // Something a canvas draws in its rectangle: a colour, whether pointers stop at it, and the tint that
 // selectables and toggles put over it (kept apart from the colour so that a transition never loses it).
 #include "engine/render/DrawContext.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/runtime/Math.hpp"
 #include "engine/ui/UIBehaviour.hpp"
 
@@ -37,10 +38,20 @@ public:
     float grayscaleAmount() const { return grayscaleAmount_; }
     void SetGrayscaleAmount(float amount);
 
-    // The colour drawn: colour, tint and fade together.
+    // Shared with every graphic that carries it: its colour tints, its "_GrayscaleAmount" greys.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    // The grey-out drawn: the graphic's own or its material's, whichever is more.
+    float drawGrayscale() const {
+        const float fromMaterial = material_ ? material_->grayscaleAmount() : 0.0f;
+        return grayscaleAmount_ > fromMaterial ? grayscaleAmount_ : fromMaterial;
+    }
+
+    // The colour drawn: colour, tint, material colour and fade together.
     Color drawColor() const {
-        return {color_.r * transitionTint_.r, color_.g * transitionTint_.g, color_.b * transitionTint_.b,
-                color_.a * transitionTint_.a * fadeAlpha_};
+        return Material::Tint({color_.r * transitionTint_.r, color_.g * transitionTint_.g,
+                               color_.b * transitionTint_.b, color_.a * transitionTint_.a * fadeAlpha_},
+                              material_.get());
     }
 
     Canvas* canvas() const;
@@ -59,6 +70,7 @@ protected:
     Color transitionTint_ = Color::White();
     float fadeAlpha_ = 1.0f;
     float grayscaleAmount_ = 0.0f;
+    std::shared_ptr<Material> material_;
 };
 
 }  // namespace engine::ui

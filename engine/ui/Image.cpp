@@ -111,7 +111,8 @@ const Texture* Image::DrawTexture() const {
 }
 
 void Image::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
-    if (grayscaleAmount_ <= 0.0f) {
+    const float grayscale = drawGrayscale();
+    if (grayscale <= 0.0f) {
         DrawOnce(context, args, drawColor());
         return;
     }
@@ -119,9 +120,9 @@ void Image::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
     const Sprite* sp = Shown();
     grey_ = sp ? GrayscaleCache::Get(sp->texture) : nullptr;
     Color grey = GrayscaleCache::Desaturate(drawColor());
-    if (grayscaleAmount_ < 1.0f) {
+    if (grayscale < 1.0f) {
         DrawOnce(context, args, drawColor());
-        grey.a *= grayscaleAmount_;
+        grey.a *= grayscale;
     }
     greyPass_ = true;
     DrawOnce(context, args, grey);

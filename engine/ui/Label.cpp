@@ -261,15 +261,17 @@ void Label::OnDraw(const DrawContext& context, const GraphicDrawArgs& args) {
         dst.y += (std::round(screen.y) - screen.y) / scale;
     }
     const float alpha = alphaAtDraw_ ? color_.a : 1.0f;
-    const Color tint{transitionTint_.r, transitionTint_.g, transitionTint_.b,
-                     transitionTint_.a * fadeAlpha_ * alpha};
-    if (grayscaleAmount_ < 1.0f) {
+    const Color tint = Material::Tint(
+        {transitionTint_.r, transitionTint_.g, transitionTint_.b, transitionTint_.a * fadeAlpha_ * alpha},
+        material_.get());
+    const float grayscale = drawGrayscale();
+    if (grayscale < 1.0f) {
         context.DrawRect(texture_.get(), dst, {0, 0, 1, 1}, tint);
     }
-    if (grayscaleAmount_ > 0.0f) {
+    if (grayscale > 0.0f) {
         // the text's grey copy over it at the grey-out's share
         Color grey = GrayscaleCache::Desaturate(tint);
-        grey.a *= grayscaleAmount_ < 1.0f ? grayscaleAmount_ : 1.0f;
+        grey.a *= grayscale;
         context.DrawRect(GrayscaleCache::Get(texture_).get(), dst, {0, 0, 1, 1}, grey);
     }
 }

@@ -22,7 +22,7 @@ void UIParticleRenderer::OnDraw(const DrawContext& context, const GraphicDrawArg
         return;
     }
     if (system->main().simulationSpace() == ParticleSystem::SimulationSpace::LOCAL) {
-        DrawParticles(context, *system, sprite_.get(), drawColor());
+        DrawParticles(context, *system, Material::SpriteOr(material_.get(), sprite_.get()), drawColor());
         return;
     }
     Affine2D toLocal;
@@ -30,7 +30,7 @@ void UIParticleRenderer::OnDraw(const DrawContext& context, const GraphicDrawArg
         return;
     }
     const DrawContext world(context.renderer(), context.matrix() * toLocal, context.alpha());
-    DrawParticles(world, *system, sprite_.get(), drawColor());
+    DrawParticles(world, *system, Material::SpriteOr(material_.get(), sprite_.get()), drawColor());
 }
 
 void UIParticleRenderer::DescribeFields(FieldList<UIParticleRenderer>& f) {

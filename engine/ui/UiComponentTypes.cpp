@@ -32,7 +32,6 @@
 #include "engine/world2d/PolygonCollider2D.hpp"
 #include "engine/world2d/Rigidbody2D.hpp"
 #include "engine/world2d/SpriteRenderer.hpp"
-#include "engine/world2d/TriggerBox2D.hpp"
 
 namespace engine::ui {
 
@@ -63,7 +62,6 @@ void UiComponentTypes::Register() {
     ComponentRegistry::Register<SpriteRenderer>("World2D::SpriteRenderer");
     ComponentRegistry::Register<ParticleSystem>("World2D::ParticleSystem");
     ComponentRegistry::Register<ParticleSystemRenderer>("World2D::ParticleSystemRenderer");
-    ComponentRegistry::Register<TriggerBox2D>("World2D::TriggerBox2D");
     ComponentRegistry::Register<LineRenderer>("World2D::LineRenderer");
     ComponentRegistry::Register<Armature>("Skeleton::Armature");
     ComponentRegistry::Register<UIParticleRenderer>("UI::UIParticleRenderer");

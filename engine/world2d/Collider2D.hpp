@@ -3,6 +3,7 @@
 // the collider follows its object's transform. Enabled colliders on active objects are the ones that
 // take pointer events and trigger overlaps (Physics2D).
 #include "engine/runtime/Component.hpp"
+#include "engine/world2d/ParticleTriggerArea.hpp"
 #include "engine/runtime/Math.hpp"
 
 #include <vector>
@@ -13,7 +14,7 @@ template <class T>
 class FieldList;
 class Rigidbody2D;
 
-class Collider2D : public Component {
+class Collider2D : public Component, public ParticleTriggerArea {
 public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool value) { isTrigger_ = value; }
@@ -25,7 +26,7 @@ public:
     void WorldPolygon(std::vector<Vec2>& out) const;
     // The axis-aligned world rectangle around the shape (empty size for an empty shape).
     Rect bounds() const;
-    bool OverlapPoint(Vec2 world) const;
+    bool OverlapPoint(Vec2 world) const override;
     // Whether the two shapes share any point.
     bool Overlaps(const Collider2D& other) const;
     // The body on this object or the nearest one above it; nullptr when there is none.

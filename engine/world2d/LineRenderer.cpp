@@ -88,7 +88,9 @@ void LineRenderer::BuildMesh(std::vector<Vertex>& vertices, std::vector<uint16_t
     for (size_t i = 1; i < n; ++i) {
         total += (positions_[i].xy() - positions_[i - 1].xy()).Length();
     }
-    const Rect uv = sprite_ ? sprite_->uvRect() : Rect{0, 0, 1, 1};
+    const Sprite* sprite = Material::SpriteOr(material_.get(), sprite_.get());
+    const Rect uv = sprite ? sprite->uvRect() : Rect{0, 0, 1, 1};
+    const Color color = Material::Tint(color_, material_.get());
     float walked = 0.0f;
     auto widthAt = [&](float distance) {
         const float t = total > 0.0f ? distance / total : 0.0f;
@@ -105,10 +107,10 @@ void LineRenderer::BuildMesh(std::vector<Vertex>& vertices, std::vector<uint16_t
         const auto base = uint16_t(vertices.size() % BATCH_VERTICES);
         const float ua = uv.x + uv.width * u0;
         const float ub = uv.x + uv.width * u1;
-        vertices.push_back({a + normal * (wa * 0.5f), {ua, uv.y}, color_});
-        vertices.push_back({b + normal * (wb * 0.5f), {ub, uv.y}, color_});
-        vertices.push_back({b - normal * (wb * 0.5f), {ub, uv.y + uv.height}, color_});
-        vertices.push_back({a - normal * (wa * 0.5f), {ua, uv.y + uv.height}, color_});
+        vertices.push_back({a + normal * (wa * 0.5f), {ua, uv.y}, color});
+        vertices.push_back({b + normal * (wb * 0.5f), {ub, uv.y}, color});
+        vertices.push_back({b - normal * (wb * 0.5f), {ub, uv.y + uv.height}, color});
+        vertices.push_back({a - normal * (wa * 0.5f), {ua, uv.y + uv.height}, color});
         for (uint16_t k : {0, 1, 2, 0, 2, 3}) {
             indices.push_back(uint16_t(base + k));
         }
@@ -145,8 +147,9 @@ void LineRenderer::DrawWorld(Renderer& renderer, const Affine2D& worldToScreen) 
     const Affine2D m =
         useWorldSpace_ ? worldToScreen : worldToScreen * ui::CanvasSystem::WorldMatrixOf(gameObject());
     const DrawContext context(renderer, m, 1.0f);
+    const Sprite* sprite = Material::SpriteOr(material_.get(), sprite_.get());
     const Texture* texture =
-        sprite_ && sprite_->texture && !sprite_->texture->empty() ? sprite_->texture.get() : nullptr;
+        sprite && sprite->texture && !sprite->texture->empty() ? sprite->texture.get() : nullptr;
     // draws of at most BATCH_VERTICES vertices, whose indices BuildMesh counted from each batch's start
     const size_t quads = vertices_.size() / 4;
     const size_t perBatch = BATCH_VERTICES / 4;
@@ -183,6 +186,7 @@ void LineRenderer::DescribeFields(FieldList<LineRenderer>& f) {
         .Field("widthMultiplier", &LineRenderer::SetWidthMultiplier)
         .Field("color", &LineRenderer::color_)
         .Field("sprite", &LineRenderer::sprite_)
+        .Field("material", &LineRenderer::material_)
         .Field("textureMode", &LineRenderer::textureMode_)
         .Field("sortingLayerName", &LineRenderer::SetSortingLayerName)
         .Field("sortingOrder", &LineRenderer::SetSortingOrder);

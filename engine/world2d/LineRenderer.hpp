@@ -2,6 +2,7 @@
 // A line through points in the 2D world: a width that runs from start to end (times a multiplier), a
 // colour, and a texture either stretched once along the whole line or tiled (one square tile per width of
 // length). Sorted with the sprites by sorting layer and order; disabled, it is not drawn.
+#include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/runtime/Component.hpp"
@@ -44,6 +45,9 @@ public:
     void SetWidthMultiplier(float value);
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
+    // Its colour tints the line; its texture, when it has one, is drawn in place of the sprite.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     void SetTexture(std::shared_ptr<Texture> texture);
@@ -76,6 +80,7 @@ private:
     float endWidth_ = 1.0f;
     float widthMultiplier_ = 1.0f;
     Color color_ = Color::White();
+    std::shared_ptr<Material> material_;
     std::shared_ptr<Sprite> sprite_;
     TextureMode textureMode_ = TextureMode::STRETCH;
     SortingSlot slot_;

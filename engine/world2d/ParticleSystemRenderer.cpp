@@ -71,7 +71,8 @@ void ParticleSystemRenderer::DrawWorld(Renderer& renderer, const Affine2D& world
     }
     const bool local = system->main().simulationSpace() == ParticleSystem::SimulationSpace::LOCAL;
     const DrawContext context(renderer, local ? worldToScreen * system->LocalToWorld() : worldToScreen, 1.0f);
-    DrawParticles(context, *system, sprite_.get(), color_);
+    DrawParticles(context, *system, Material::SpriteOr(material_.get(), sprite_.get()),
+                  Material::Tint(color_, material_.get()));
 }
 
 void ParticleSystemRenderer::OnEnable() {
@@ -84,6 +85,7 @@ void ParticleSystemRenderer::OnDisable() {
 
 void ParticleSystemRenderer::DescribeFields(FieldList<ParticleSystemRenderer>& f) {
     f.Field("sprite", &ParticleSystemRenderer::sprite_)
+        .Field("material", &ParticleSystemRenderer::material_)
         .Field("color", &ParticleSystemRenderer::color_)
         .Field("sortingLayerName", &ParticleSystemRenderer::SetSortingLayerName)
         .Field("sortingOrder", &ParticleSystemRenderer::SetSortingOrder);

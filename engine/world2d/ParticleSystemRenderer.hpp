@@ -1,6 +1,7 @@
 #pragma once
 // Draws the ParticleSystem on its object in the 2D world: one textured (or plain) quad per live particle,
 // in the world's sort by sorting layer and order. With no live particle it is not even sorted.
+#include "engine/render/Material.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/world2d/SortingSlot.hpp"
@@ -29,6 +30,9 @@ public:
     void SetTexture(std::shared_ptr<Texture> texture);
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
+    // Its texture, when it has one, is drawn in place of the sprite; its colour tints.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
     const std::string& sortingLayerName() const { return slot_.layerName; }
     void SetSortingLayerName(std::string name) { slot_.layerName = std::move(name); }
     int sortingOrder() const { return slot_.order; }
@@ -51,6 +55,7 @@ private:
 
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::White();
+    std::shared_ptr<Material> material_;
     SortingSlot slot_;
 };
 

@@ -1,9 +1,11 @@
 #include "engine/world2d/Physics2D.hpp"
 
+
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/world2d/Camera.hpp"
 #include "engine/world2d/Collider2D.hpp"
 #include "engine/world2d/Rigidbody2D.hpp"
@@ -156,7 +158,9 @@ Collider2D* Physics2D::HitScreenPoint(Vec2 screen) {
     std::pair<int, int> bestKey;
     float bestZ = 0;
     for (Collider2D* c : P().colliders) {
-        if (!Usable(c) || !c->OverlapPoint(world)) {
+        // a trigger on a UI object is a particle target in canvas units, not a place in the world
+        const bool uiTrigger = c->isTrigger() && ui::RectTransform::Find(c->gameObject()) != nullptr;
+        if (!Usable(c) || uiTrigger || !c->OverlapPoint(world)) {
             continue;
         }
         const auto key = DrawKey(c);

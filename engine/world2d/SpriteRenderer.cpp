@@ -1,5 +1,7 @@
 #include "engine/world2d/SpriteRenderer.hpp"
 
+#include "engine/render/GrayscaleCache.hpp"
+
 #include "engine/render/DrawContext.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/templates/FieldList.hpp"
@@ -84,7 +86,17 @@ void SpriteRenderer::Draw(Renderer& renderer, const Affine2D& worldToScreen) con
         uv.y += uv.height;
         uv.height = -uv.height;
     }
-    context.DrawRect(texture, localBounds(), uv, color_);
+    const Color color = Material::Tint(color_, material_.get());
+    const float grayscale = material_ ? material_->grayscaleAmount() : 0.0f;
+    if (grayscale < 1.0f) {
+        context.DrawRect(texture, localBounds(), uv, color);
+    }
+    if (grayscale > 0.0f) {
+        // the grey copy over it at the grey-out's share
+        Color grey = GrayscaleCache::Desaturate(color);
+        grey.a *= grayscale;
+        context.DrawRect(GrayscaleCache::Get(sprite_->texture).get(), localBounds(), uv, grey);
+    }
 }
 
 void SpriteRenderer::OnEnable() {
@@ -98,6 +110,7 @@ void SpriteRenderer::OnDisable() {
 void SpriteRenderer::DescribeFields(FieldList<SpriteRenderer>& f) {
     f.Field("sprite", &SpriteRenderer::sprite_)
         .Field("color", &SpriteRenderer::color_)
+        .Field("material", &SpriteRenderer::material_)
         .Field("flipX", &SpriteRenderer::flipX_)
         .Field("flipY", &SpriteRenderer::flipY_)
         .Field("sortingLayerName", &SpriteRenderer::sortingLayerName_)

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite in the 2D world at its object's transform: sized by the sprite's pixels per unit, placed by
 // its pivot, tinted, optionally mirrored, drawn in order of sorting layer, then order in layer.
+#include "engine/render/Material.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/runtime/Component.hpp"
 
@@ -20,6 +21,9 @@ public:
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
+    // Its colour tints the sprite and its "_GrayscaleAmount" greys it.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
     bool flipX() const { return flipX_; }
     void SetFlipX(bool value) { flipX_ = value; }
     bool flipY() const { return flipY_; }
@@ -45,6 +49,7 @@ public:
 private:
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::White();
+    std::shared_ptr<Material> material_;
     bool flipX_ = false;
     bool flipY_ = false;
     std::string sortingLayerName_ = "Default";

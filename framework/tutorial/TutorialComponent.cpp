@@ -37,6 +37,42 @@ void TutorialComponent::OnDestroy() {
     }
 }
 
+TutorialComponent* TutorialComponent::Mark(engine::SceneObject* control, TUTOR_TYPE type, TUTORIAL_EVENT event,
+                                           engine::SceneObject* clone, int32_t objectId) {
+    if (control == nullptr) {
+        return nullptr;
+    }
+    auto* marker = control->GetComponent<TutorialComponent>();
+    if (marker == nullptr) {
+        marker = control->AddComponent<TutorialComponent>();
+    }
+    marker->objectId = objectId;
+    marker->tutorialType = type;
+    marker->eventType = event;
+    marker->clonePrefabGO = clone;
+    marker->Init();
+    marker->SetComponentReady();
+    return marker;
+}
+
+bool TutorialComponent::IsLiveChildAt(const engine::SceneObject* row, size_t position) {
+    const engine::SceneObject* parent = row != nullptr ? row->parent() : nullptr;
+    if (parent == nullptr) {
+        return false;
+    }
+    size_t index = 0;
+    for (const engine::SceneObject* child : parent->children()) {
+        if (!child->IsAlive() || child->destroyRequested()) {
+            continue;
+        }
+        if (child == row) {
+            return index == position;
+        }
+        ++index;
+    }
+    return false;
+}
+
 void TutorialComponent::Init() {
     auto* manager = TutorialManager::Instance;
     if (manager == nullptr) {

@@ -58,6 +58,14 @@ public:
 
     static void DescribeFields(engine::FieldList<TutorialComponent>& f);
 
+    // The marker on control (added when it has none), set for a step of type and event, initialised and
+    // ready; nullptr for no control.
+    static TutorialComponent* Mark(engine::SceneObject* control, TUTOR_TYPE type, TUTORIAL_EVENT event,
+                                   engine::SceneObject* clone, int32_t objectId = -1);
+    // Whether row is the position-th of its parent's live children: rows of a rebuilt list destroyed this
+    // frame stay in the list until the frame ends, and do not count.
+    static bool IsLiveChildAt(const engine::SceneObject* row, size_t position);
+
 private:
     void OnSliderValueChanged(float value);
     engine::Task WaitRelease();

@@ -43,6 +43,21 @@ TEST_F(TutorialMarkersTest, FirstTrainableRowMarksItsButton) {
     EXPECT_EQ(markers[0]->clonePrefabGO.Get(), first->gameObject());
 }
 
+TEST_F(TutorialMarkersTest, ARebuiltListMarksItsNewFirstRow) {
+    // the old rows are destroyed at the end of the frame, after the new ones were made
+    Receive(ARMY_COMMAND::GET_ARMY, R"({"type":20,"armyType":0,"trainingUnits":[{"id":7,"url":"u7"}]})");
+    Receive(ARMY_COMMAND::GET_ARMY,
+            R"({"type":20,"armyType":0,"trainingUnits":[{"id":9,"url":"u9"},{"id":10,"url":"u10"}]})");
+    auto* window = OnShow<Army::TrainingScript>();
+    ASSERT_NE(window, nullptr) << LogText();
+    Settle();
+    const auto markers = Markers(Tutorial::TUTOR_TYPE::MAIN);
+    ASSERT_EQ(markers.size(), 1u);
+    auto* first = window->trainingUnitsContent->children().front()->GetComponent<Army::TrainingUnit>();
+    EXPECT_EQ(first->unitId, 9);
+    EXPECT_EQ(markers[0]->gameObject(), first->btn->gameObject());
+}
+
 TEST_F(TutorialMarkersTest, TutorialSliderMovesTheHireAmount) {
     Receive(ARMY_COMMAND::SINGLE_ARMY_UNIT,
             R"({"type":21,"unitId":7,"max":5,"time":1000,"cost":{"stuffs":[]}})");

@@ -6,6 +6,8 @@
 #include "base/hero/TrainHeroPopupView.hpp"
 #include "base/hero/TrainHeroSelectionPopupScript.hpp"
 #include "base/hero/TrainHeroSelectionPopupView.hpp"
+#include "framework/tutorial/TutorialComponent.hpp"
+#include "framework/tutorial/TutorialManager.hpp"
 
 namespace HeroesTest {
 namespace {
@@ -173,6 +175,34 @@ TEST_F(AcademyTest, TheHeroChoiceSelectsTheFirstAndStartsOnlyATrainableHero) {
     EXPECT_FALSE(none->startTrainingBtn->interactable());
     Press(none->startTrainingBtn);
     EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(AcademyTest, TheFirstCellAndTheFirstHeroRowAreTutorialMarkers) {
+    managers->AddComponent<Tutorial::TutorialManager>();
+    auto* popup = Open(AcademyView({Cell(1, false, 0), Cell(2, true, 0)}));
+    ASSERT_NE(popup, nullptr);
+    Settle();
+    auto markers = Tutorial::TutorialManager::Instance->GetTutorialData(Tutorial::TUTOR_TYPE::ACADEMY);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0]->eventType, Tutorial::TUTORIAL_EVENT::ON_ACADEMY_CELL_CLICKED);
+    EXPECT_EQ(markers[0]->gameObject(), CellAt(popup, 0)->mainButton->gameObject());
+    EXPECT_TRUE(markers[0]->componentReady);
+
+    auto view = std::make_shared<Hero::TrainHeroSelectionPopupView>();
+    view->cellId = 1;
+    view->heroes = {Candidate(8, 0), Candidate(9, 0)};
+    auto* choice = Show<Hero::TrainHeroSelectionPopupScript>(view);
+    ASSERT_NE(choice, nullptr) << LogText();
+    Settle();
+    markers = Tutorial::TutorialManager::Instance->GetTutorialData(Tutorial::TUTOR_TYPE::ACADEMY);
+    std::vector<engine::SceneObject*> heroRows;
+    for (auto* marker : markers) {
+        if (marker->eventType == Tutorial::TUTORIAL_EVENT::ON_ACADEMY_HERO_SELECTED) {
+            heroRows.push_back(marker->gameObject());
+        }
+    }
+    EXPECT_EQ(heroRows, std::vector<engine::SceneObject*>{choice->items[0]->button->gameObject()})
+        << "the first row only, once its picture is shown";
 }
 
 }  // namespace

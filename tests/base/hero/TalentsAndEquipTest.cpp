@@ -9,6 +9,8 @@
 #include "base/hero/HeroInfoTalentsAndEquipScript.hpp"
 #include "base/hero/StatInfoItemScript.hpp"
 #include "base/hero/TalentAndEquipItemScript.hpp"
+#include "framework/tutorial/TutorialComponent.hpp"
+#include "framework/tutorial/TutorialManager.hpp"
 
 namespace HeroesTest {
 namespace {
@@ -103,6 +105,21 @@ TEST_F(TalentsAndEquipTest, TheDetailFillsItsLinesAndHidesTheLinesItHasNoStatFor
     Reply(more);
     EXPECT_TRUE(Shown(tab->featureInfoScripts[2]));
     EXPECT_NE(LogText().find("4 stats for 3 lines"), std::string::npos);
+}
+
+TEST_F(TalentsAndEquipTest, TheSecondEquipmentRowIsTheTutorialsMarker) {
+    managers->AddComponent<Tutorial::TutorialManager>();
+    auto* tab = Open(EquipView({11, 12, 13}));
+    ASSERT_NE(tab, nullptr);
+    Settle();
+    const auto markers = Tutorial::TutorialManager::Instance->GetTutorialData(Tutorial::TUTOR_TYPE::EQUIP);
+    ASSERT_EQ(markers.size(), 1u) << LogText();
+    EXPECT_EQ(markers[0]->eventType, Tutorial::TUTORIAL_EVENT::ON_EQUIPMENT_SELECTED);
+    EXPECT_TRUE(markers[0]->componentReady);
+    auto* row = markers[0]->gameObject()->GetComponent<Hero::TalentAndEquipItemScript>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->currentView.featureItemId, 12);
+    EXPECT_EQ(markers[0]->clonePrefabGO.Get(), row->gameObject());
 }
 
 TEST_F(TalentsAndEquipTest, TheLastStarsShowTheQuality) {

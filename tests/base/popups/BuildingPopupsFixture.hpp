@@ -31,6 +31,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,6 +92,21 @@ public:
     }
 };
 
+// The bundle's sprite sheets by name, as blank pictures: templates name them in their sprite fields.
+inline void AddSheetSprites(engine::TemplateLibrary& library, const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        const auto description = boost::json::parse(ReadFile(entry.path()));
+        const auto* sprites = description.as_object().if_contains("sprites");
+        for (const auto& sprite : sprites ? sprites->as_array() : boost::json::array{}) {
+            const std::string name(sprite.at("name").as_string());
+            library.AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(8, 8, name)));
+        }
+    }
+}
+
 struct Sent {
     int family = 0;
     int command = 0;
@@ -125,6 +141,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             library->AddTemplate(entry.path().stem().string(), ReadFile(entry.path()));
         }
+        AddSheetSprites(*library, std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "sprites");
         engine::SceneManager::RegisterScene("BuildingPopups", [](engine::Scene&) {
             auto* canvas = engine::SceneObject::Create("Canvas");
             engine::SceneObject::Create("Popups", canvas);

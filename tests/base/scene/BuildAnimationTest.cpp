@@ -27,6 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "framework/sound/AudioScript.hpp"
+#include "tests/engine/audio/AudioFixture.hpp"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +80,12 @@ protected:
         for (const char* name : {"particle_dust", "particle_spark"}) {
             library->AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4)));
         }
+        for (const char* name : {"build_begin", "build_end"}) {
+            library->AddSound(name, MakeClip(name, 0.2));
+        }
+        sounds = &engine::Audio::UseSilentBackend();
+        listeners->AddComponent<engine::AudioSource>();
+        listeners->AddComponent<AudioScript>();
         prefab = library->LoadTemplate("BaseUpgrade");
         ASSERT_TRUE(prefab);
         auto* object = engine::TemplateLoader::Instantiate(*prefab, picture);
@@ -98,6 +109,14 @@ protected:
     engine::SceneObject* picture = nullptr;
     engine::ui::Image* image = nullptr;
     std::shared_ptr<engine::Template> prefab;
+    engine::SilentAudioBackend* sounds = nullptr;
+    std::vector<std::string> Played() const {
+        std::vector<std::string> names;
+        for (const auto& sound : sounds->played()) {
+            names.push_back(sound.clip);
+        }
+        return names;
+    }
     engine::Ref<engine::SceneObject> site;
     Base::BuildAnimationScript* script = nullptr;
     basetest::SentCommands commands{listeners};
@@ -124,6 +143,7 @@ TEST_F(BuildAnimationTest, CountdownShowsTheToolsAndTheBarUntilTheFinish) {
 
 TEST_F(BuildAnimationTest, ShortConstructionFinishesAtOnceInOrder) {
     Start(50);
+    EXPECT_EQ(Played(), std::vector<std::string>({"build_begin"}));
     EXPECT_EQ(waits, 1) << "the cell stops taking taps";
     EXPECT_FALSE(Shown("Canvas/Hammer"));
     EXPECT_FALSE(Shown("Bar"));
@@ -145,6 +165,7 @@ TEST_F(BuildAnimationTest, ShortConstructionFinishesAtOnceInOrder) {
     RunSeconds(15.0);
     EXPECT_EQ(site.Get(), nullptr) << "the site removes itself once the dust settled";
     EXPECT_EQ(commands.all.size(), 2u);
+    EXPECT_EQ(Played(), std::vector<std::string>({"build_begin", "build_end"})) << "the finish sounds once";
 }
 
 TEST_F(BuildAnimationTest, FinishBurstsTheDustAndTheHammerEmitsSparks) {

@@ -86,12 +86,11 @@ TEST_F(ArmyE2ETest, TownHallMenuOpensTheSciencesAndAResearch) {
     EXPECT_TRUE(list->activeResearchGroupGO->activeSelf());
 
     RunFor(0.3);
-    // the second tile: the HUD's left column draws over the first one
-    Tap(list->scienceItemsContainer->children()[1]);
+    // the first tile, under the HUD's player block: the window is above the HUD
+    Tap(list->scienceItemsContainer->children()[0]);
     auto* research = WaitFor<Science::ScienceUpgradePopupScript>();
     ASSERT_NE(research, nullptr) << "the research window did not open";
-    EXPECT_EQ(Received(13, 13001), std::vector<std::string>{"[0,2]"});
-    EXPECT_TRUE(research->maxLevelGO->activeSelf()) << "Logging is at its last level";
+    EXPECT_EQ(Received(13, 13001), std::vector<std::string>{"[0,1]"});
     Tap(research->backBtn->gameObject());
     ASSERT_NE(WaitFor<Science::ScienceInfoPopupScript>(), nullptr) << "back reopens the list";
     EXPECT_EQ(Received(13, 13000), (std::vector<std::string>{"0", "0"}));

@@ -1,7 +1,12 @@
 #include "AssetsFixture.hpp"
 #include "engine/assets/AssetBundle.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/runtime/SceneObject.hpp"
 #include "engine/templates/Template.hpp"
+#include "engine/templates/TemplateLoader.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/UiComponentTypes.hpp"
 
 using engine::AssetBundle;
 using engine::AssetKind;
@@ -114,6 +119,44 @@ TEST_F(AssetsFixture, AnImageAboveThePixelBudgetCostsThatSpriteOnly) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "http://host/Android/ui#Big"));
     EXPECT_TRUE(log.Contains("above the budget"));
     EXPECT_TRUE(bundle->LoadSprite("dot"));
+}
+
+// Materials: read once and shared, their texture a sprite of the same bundle, bound by a template's field.
+std::vector<uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+TEST_F(AssetsFixture, AMaterialIsSharedAndBoundByName) {
+    engine::AssetBundleWriter writer("ui", 1);
+    writer.AddSprite("track", Png(2, 2, {200, 200, 0, 255}));
+    writer.AddAsset("trackYellow", AssetKind::MATERIAL, "materials/trackYellow.json",
+                    Bytes(R"({"color": [1, 0.8, 0, 1], "texture": "track", "floats": {"_GrayscaleAmount": 0.5}})"));
+    writer.AddAsset("broken", AssetKind::MATERIAL, "materials/broken.json", Bytes(R"({"color": "red"})"));
+    writer.AddTemplate("Grey", R"({"name": "Grey", "rect": {}, "components": [
+        {"type": "UI::Image", "material": "trackYellow"}]})");
+    writer.AddTemplate("Missing", R"({"name": "Missing", "rect": {}, "components": [
+        {"type": "UI::Image", "material": "noSuchMaterial"}]})");
+    auto bundle = AssetBundle::Open(writer.Build(), "ui");
+    ASSERT_TRUE(bundle);
+    const auto material = bundle->LoadMaterial("trackYellow");
+    ASSERT_TRUE(material);
+    EXPECT_EQ(bundle->LoadMaterial("trackYellow"), material) << "one copy while it is held";
+    EXPECT_FLOAT_EQ(material->color().g, 0.8f);
+    EXPECT_FLOAT_EQ(material->grayscaleAmount(), 0.5f);
+    ASSERT_TRUE(material->mainTexture());
+    EXPECT_EQ(material->mainTexture()->width(), 2);
+    EXPECT_EQ(bundle->LoadMaterial("track"), nullptr) << "a sprite is not a material";
+
+    engine::LogCapture log;
+    EXPECT_EQ(bundle->LoadMaterial("broken"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "ui#broken"));
+
+    engine::ui::UiComponentTypes::Register();
+    auto* object = engine::TemplateLoader::Instantiate(*bundle->LoadTemplate("Grey"), nullptr);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetComponent<engine::ui::Image>()->material(), material);
+    EXPECT_EQ(engine::TemplateLoader::Instantiate(*bundle->LoadTemplate("Missing"), nullptr), nullptr);
+    EXPECT_TRUE(log.Contains("no material \"noSuchMaterial\""));
 }
 
 TEST_F(AssetsFixture, AnAssetWithoutItsDescriptionIsSkippedNotTheBundle) {

@@ -1,6 +1,7 @@
 // Grey-out of images and labels: the drawn passes at 0, between and at 1, the shared grey copy of a
 // texture, and amounts out of range.
 #include "engine/render/GrayscaleCache.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/ui/Label.hpp"
 #include "tests/engine/ui/UiFixture.hpp"
 
@@ -57,6 +58,35 @@ TEST_F(GrayscaleTest, ImagePassesFollowTheAmount) {
     EXPECT_EQ(red.g, red.b);
     EXPECT_NEAR(red.r, 76, 1);
     EXPECT_EQ(grey->GetPixel(1, 0).a, 128);
+}
+
+TEST_F(GrayscaleTest, AGreyMaterialGreysEveryGraphicThatCarriesIt) {
+    // a grey-out effect copies the material once and moves the amount on the copy for all its graphics
+    auto material = std::make_shared<engine::Material>("grey");
+    material->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    auto* a = ImageAt(canvasObject, "A", {0, 0, 10, 10});
+    auto* b = ImageAt(canvasObject, "B", {20, 0, 10, 10});
+    for (auto* image : {a, b}) {
+        image->SetSprite(sprite);
+        image->SetMaterial(material);
+    }
+    Frame();
+    ASSERT_EQ(Passes().size(), 2u) << "no grey pass at amount 0";
+    EXPECT_FLOAT_EQ(Passes()[0].tint.a, 0.5f) << "the material's colour tints";
+    material->SetFloat(engine::Material::GRAYSCALE_AMOUNT, 1.0f);
+    Frame();
+    ASSERT_EQ(Passes().size(), 2u);
+    for (const auto& pass : Passes()) {
+        EXPECT_NE(pass.texture, texture.get()) << "both drawn grey";
+    }
+    b->SetGrayscaleAmount(0.5f);
+    material->SetFloat(engine::Material::GRAYSCALE_AMOUNT, 0.0f);
+    Frame();
+    EXPECT_EQ(Passes().size(), 3u) << "an image's own grey-out stays when the material's goes";
+    material->SetFloat(engine::Material::GRAYSCALE_AMOUNT, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(material->grayscaleAmount(), 0.0f);
+    material->SetFloat(engine::Material::GRAYSCALE_AMOUNT, 7.0f);
+    EXPECT_FLOAT_EQ(material->grayscaleAmount(), 1.0f);
 }
 
 TEST_F(GrayscaleTest, OneGreyCopyPerTextureKeptWhileItLives) {

@@ -194,6 +194,17 @@ TEST_F(Collider2DTest, InactiveOrDisabledCollidersAreNotHit) {
     EXPECT_EQ(Physics2D::HitScreenPoint(Screen({0, 0})), nullptr);
 }
 
+TEST_F(Collider2DTest, ATriggerOnAUiObjectTakesNoWorldTap) {
+    // a collection target on the HUD: particles enter it, world taps under it reach the map
+    auto* map = Box("Map", {0, 0}, {100, 100});
+    auto* counter = Box("Counter", {0, 0}, {100, 100}, true);
+    engine::ui::RectTransform::Of(counter);
+    EXPECT_EQ(Physics2D::HitScreenPoint(Screen({0, 0})), map->GetComponent<BoxCollider2D>());
+    std::vector<Collider2D*> triggers;
+    Physics2D::TriggersAt({0, 0}, triggers);
+    EXPECT_EQ(triggers, std::vector<Collider2D*>{counter->GetComponent<BoxCollider2D>()});
+}
+
 TEST_F(Collider2DTest, TriggerEntersOnceAgainstABody) {
     Box("Zone", {0, 0}, {100, 100}, true);
     auto* mover = Box("Mover", {300, 0}, {20, 20});

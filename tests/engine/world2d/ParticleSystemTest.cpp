@@ -18,7 +18,7 @@
 #include "engine/world2d/ParticleSystem.hpp"
 #include "engine/world2d/ParticleSystemRenderer.hpp"
 #include "engine/world2d/SortingLayers.hpp"
-#include "engine/world2d/TriggerBox2D.hpp"
+#include "engine/world2d/BoxCollider2D.hpp"
 
 #include <gtest/gtest.h>
 
@@ -167,8 +167,9 @@ TEST_F(ParticleSystemTest, EnteringATriggerIsReportedOncePerFrame) {
         s->trigger().SetKillOnEnter(kill);
         auto* goal = engine::SceneObject::Create("Goal");
         goal->transform().localPosition = {0.0f, 50.0f, 0.0f};
-        auto* box = goal->AddComponent<engine::TriggerBox2D>();
-        box->size = {20.0f, 20.0f};
+        auto* box = goal->AddComponent<engine::BoxCollider2D>();
+        box->SetIsTrigger(true);
+        box->SetSize({20.0f, 20.0f});
         s->trigger().SetCollider(0, box);
         std::vector<int> reports;
         s->onParticleTrigger = [&](int entered) { reports.push_back(entered); };

@@ -1,5 +1,7 @@
 // The template effects: a fade that always lands on its target, the shine's sweep width and edge fading,
 // and the star's turn and pulse.
+#include "engine/log/Log.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -7,10 +9,15 @@
 #include "engine/runtime/Time.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/UIParticleRenderer.hpp"
+#include "engine/world2d/ParticleSystem.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "framework/effects/ButtonShineScript.hpp"
 #include "framework/effects/CGAScript.hpp"
+#include "framework/effects/GrayScaleScript.hpp"
+#include "framework/effects/ParticlesToTargetController.hpp"
 #include "framework/effects/StarShineAnimScript.hpp"
 
 #include <gtest/gtest.h>
@@ -139,6 +146,107 @@ TEST_F(EffectsTest, TheStarTurnsClockwiseGrowingThenShrinking) {
     Frame(0.15);
     EXPECT_NEAR(rect->localRotation(), -30, 0.5);
     EXPECT_NEAR(rect->localScale().x, 0.5, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+class GreyTest : public EffectsTest {
+protected:
+    engine::SceneObject* Picture(const char* name, bool text = false) {
+        auto* object = engine::SceneObject::Create(name);
+        engine::ui::RectTransform::Of(object);
+        if (text) {
+            object->AddComponent<engine::ui::Label>();
+        } else {
+            object->AddComponent<engine::ui::Image>();
+        }
+        return object;
+    }
+    std::shared_ptr<engine::Material> prefab = std::make_shared<engine::Material>("grey");
+};
+
+TEST_F(GreyTest, OneCopyGreysItsObjectsAndLeavesTheTemplatesMaterial) {
+    auto* gift = Picture("Gift");
+    auto* caption = Picture("Caption", true);
+    auto* empty = engine::SceneObject::Create("Empty");
+    auto* holder = engine::SceneObject::Create("Holder");
+    holder->SetActive(false);  // fields first, as a template sets them
+    auto* grey = holder->AddComponent<GrayScaleScript>();
+    grey->initOnAwake = false;
+    grey->grayscaleMaterialPrefab = prefab;
+    grey->AddToGameObjectsList(gift);
+    grey->AddToGameObjectsList(gift);
+    grey->AddToGameObjectsList(caption);
+    grey->AddToGameObjectsList(empty);
+    EXPECT_EQ(grey->gameObjects.size(), 3u) << "an object is listed once";
+    holder->SetActive(true);
+    EXPECT_FLOAT_EQ(grey->GetGreyScaleAmount(), -1.0f) << "no copy before the first amount";
+
+    grey->SetGrayScaleAmount(5.0f);
+    EXPECT_FLOAT_EQ(grey->GetGreyScaleAmount(), 1.0f) << "clamped to maxScaleValue";
+    EXPECT_FLOAT_EQ(prefab->grayscaleAmount(), 0.0f) << "the template's material is not touched";
+    ASSERT_TRUE(grey->GetMaterial());
+    EXPECT_NE(grey->GetMaterial(), prefab);
+    EXPECT_EQ(gift->GetComponent<engine::ui::Image>()->material(), grey->GetMaterial());
+    EXPECT_EQ(caption->GetComponent<engine::ui::Label>()->material(), grey->GetMaterial());
+    EXPECT_EQ(grey->gameObjectsWithMaterial().size(), 3u) << "also the object with neither";
+    EXPECT_FLOAT_EQ(gift->GetComponent<engine::ui::Image>()->drawGrayscale(), 1.0f);
+    grey->SetGrayScaleAmount(-3.0f);
+    EXPECT_FLOAT_EQ(grey->GetGreyScaleAmount(), 0.0f);
+
+    // a graphic given another material since keeps it
+    auto other = std::make_shared<engine::Material>("other");
+    caption->GetComponent<engine::ui::Label>()->SetMaterial(other);
+    grey->SetGrayScaleAmount(1.0f);
+    grey->RemoveMaterialFromGameObjects();
+    EXPECT_EQ(gift->GetComponent<engine::ui::Image>()->material(), nullptr);
+    EXPECT_EQ(caption->GetComponent<engine::ui::Label>()->material(), other);
+    EXPECT_FLOAT_EQ(grey->GetGreyScaleAmount(), 0.0f);
+}
+
+TEST_F(GreyTest, InitialisedOnAwakeFromTheTemplatesList) {
+    auto* gift = Picture("Gift");
+    auto* holder = engine::SceneObject::Create("Holder");
+    holder->SetActive(false);
+    auto* grey = holder->AddComponent<GrayScaleScript>();
+    grey->grayscaleMaterialPrefab = prefab;
+    grey->gameObjects.emplace_back(gift);
+    holder->SetActive(true);
+    EXPECT_FLOAT_EQ(grey->GetGreyScaleAmount(), 0.0f) << "the copy exists from the start";
+    EXPECT_EQ(gift->GetComponent<engine::ui::Image>()->material(), grey->GetMaterial());
+}
+
+TEST_F(EffectsTest, ParticlesToTargetEmitOnlyOnRequestAndAnInertOneLogs) {
+    auto* object = engine::SceneObject::Create("Coins");
+    engine::ui::RectTransform::Of(object);
+    auto* system = object->AddComponent<engine::ParticleSystem>();
+    auto* renderer = object->AddComponent<engine::ui::UIParticleRenderer>();
+    auto* steer = object->AddComponent<ParticleToTarget>();
+    auto* target = engine::SceneObject::Create("Treasury");
+    steer->Target = target;
+    auto* controller = object->AddComponent<ParticlesToTargetController>();
+    controller->particles = renderer;
+    controller->particlesTargetScript = steer;
+    controller->emitterRT = engine::ui::RectTransform::Of(object);
+    controller->targetRT = engine::ui::RectTransform::Of(target);
+    Frame(0.02);
+    Frame(0.5);
+    EXPECT_EQ(controller->GetActiveParticlesCount(), 0) << "no continuous emission";
+    EXPECT_FLOAT_EQ(system->emission().rateOverTime(), 0.0f);
+    controller->SetPositions({10, 20}, {-30, 40});
+    EXPECT_EQ(controller->GetEmitterRT()->anchoredPosition(), (engine::Vec2{10, 20}));
+    EXPECT_EQ(controller->GetTargetRT()->anchoredPosition(), (engine::Vec2{-30, 40}));
+    controller->Emit(3);
+    EXPECT_EQ(controller->GetActiveParticlesCount(), 3);
+
+    engine::LogCapture log;
+    auto* inert = engine::SceneObject::Create("Inert")->AddComponent<ParticlesToTargetController>();
+    Frame(0.02);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "Can`t init modules!"));
+    inert->Emit(5);
+    EXPECT_EQ(inert->GetActiveParticlesCount(), 0);
 }
 
 }  // namespace
