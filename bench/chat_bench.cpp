@@ -1,6 +1,5 @@
-// The chat's line list with 10,000 cached lines (a quarter of them the player's, texts of one to six
-// lines) in the chat window's 810 x 400 list, with the real line templates, headless on the offscreen
-// renderer: scrolled from the top to the bottom a step per frame. Counters: the rows alive (in sight plus
+// The chat window with 10,000 lines in its world room's cache (a quarter of them the player's, texts of one
+// to six lines), on the real templates and popup queue, headless on the offscreen renderer: scrolled from the top to the bottom a step per frame. Counters: the rows alive (in sight plus
 // the one kept) after the first screen and after the whole way down, the most in sight at once, the rows
 // made on the way (rows are made as they come into view and never reused), the scene objects and the
 // resident memory before and after (flat). CPU per scrolled frame is paired with a frame of the same list
@@ -10,9 +9,12 @@
 // that draws its messages, paired with decoding the same reply alone.
 #include "communication/chat/ChatBuffer.hpp"
 #include "communication/chat/ChatComponentTypes.hpp"
+#include "communication/chat/ChatPopupScript.hpp"
 #include "communication/chat/ChatScroll.hpp"
 #include "communication/mail/MailConversation.hpp"
 #include "core/net/JsonHelper.hpp"
+#include "core/state/DataScript.hpp"
+#include "framework/popups/records/ChatView.hpp"
 #include "engine/json/JsonMapper.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Graphics.hpp"
@@ -31,6 +33,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "PairedReference.hpp"
+#include "PopupBenchScene.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -73,34 +76,13 @@ std::string Text(int i) {
     return text + std::to_string(i);
 }
 
-struct Scene {
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::shared_ptr<engine::TemplateLibrary> library = std::make_shared<engine::TemplateLibrary>("popup");
-    engine::SceneObject* canvas = nullptr;
+// The conversation's message list as the mail window holds it: 810 x 400 on the scene's canvas.
+struct ConversationList {
     RectTransform* view = nullptr;
     engine::ui::ScrollRect* scroll = nullptr;
 
-    Scene() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
-        engine::Time::SetClock(clock);
-        engine::Screen::SetSize(1280, 720);
-        engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
-        engine::ui::UiComponentTypes::Register();
-        TextComponentTypes::Register();
-        WidgetComponentTypes::Register();
-        SpriteComponentTypes::Register();
-        ChatComponentTypes::Register();
-        const auto folder = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "templates";
-        for (const char* name : {"ChatMyItem", "ChatOtherItem", "ChatEmptyItem", "ConvMyItem", "ConvOtherItem"}) {
-            std::ifstream file(folder / (std::string(name) + ".json"));
-            std::stringstream text;
-            text << file.rdbuf();
-            library->AddTemplate(name, text.str());
-        }
-        engine::SceneObject::Create("Managers")->AddComponent<QueueCoroutineManager>();
-        canvas = engine::SceneObject::Create("Canvas");
-        canvas->AddComponent<engine::ui::Canvas>();
-        view = RectTransform::Of(engine::SceneObject::Create("Lines", canvas));
+    explicit ConversationList(engine::SceneObject* parent) {
+        view = RectTransform::Of(engine::SceneObject::Create("Messages", parent));
         view->SetSizeDelta({810, 400});
         auto* viewport = RectTransform::Of(engine::SceneObject::Create("Viewport", view->gameObject()));
         viewport->SetAnchors({0, 0}, {1, 1});
@@ -110,31 +92,21 @@ struct Scene {
         scroll->SetViewport(viewport);
         scroll->SetContent(content);
     }
-    ~Scene() {
-        engine::Runtime::Shutdown();
-        engine::Graphics::SetRenderer(nullptr);
-        engine::Time::SetClock(nullptr);
-        engine::Log::SetConsoleLevel(engine::LogLevel::INFO);
-    }
-    void Frame() {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Frame();
-        }
-    }
 };
 
+void Frames(benchscene::PopupBenchScene& scene, int n) {
+    for (int i = 0; i < n; ++i) {
+        scene.Frame();
+    }
+}
+
 void BM_ChatScroll10000Lines(benchmark::State& state) {
-    Scene scene;
-    auto* chat = scene.view->gameObject()->AddComponent<Chat::ChatScroll>();
-    chat->myPrefab = scene.library->LoadTemplate("ChatMyItem");
-    chat->otherPrefab = scene.library->LoadTemplate("ChatOtherItem");
-    chat->emptyInitPrefab = scene.library->LoadTemplate("ChatEmptyItem");
-    chat->spacing = 6;
-    std::vector<Chat::ChatItemPreview> lines(1);  // the caches' placeholder heads the room
+    ChatComponentTypes::Register();
+    benchscene::PopupBenchScene scene;
+    DataScript::Reset();
+    Chat::UpdateChatView room;
+    room.chatTab = Chat::CHAT_TAB::GLOBAL;
+    auto& lines = room.messages;
     for (int i = 0; i < kLines; ++i) {
         Chat::ChatItemPreview line;
         line.messageId = i + 1;
@@ -144,18 +116,25 @@ void BM_ChatScroll10000Lines(benchmark::State& state) {
         line.isMyMessage = i % 4 == 0;
         lines.push_back(std::move(line));
     }
-    scene.Frame();
-    chat->SetMessages(lines);
-    scene.Frames(40);
+    DataScript::UpdateChatCache(room);
+    scene.Show<Chat::ChatPopupScript>(std::make_shared<ChatView>());
+    auto* window = scene.OnShow<Chat::ChatPopupScript>();
+    Frames(scene, 60);
+    Chat::ChatScroll* chat = window ? window->scroll.Get() : nullptr;
+    if (chat == nullptr || chat->ItemCount() != kLines + 1) {
+        state.SkipWithError("the chat did not show the room");
+        return;
+    }
     auto* list = chat->adapter->list();
     list->JumpTo(0);
-    scene.Frames(3);
+    Frames(scene, 3);
     const int liveFirst = list->visibleHolderCount() + list->heldHolderCount();
     const int madeFirst = list->holdersCreated();
     const long residentFirst = ResidentKiB();
-    const int objectsFirst = CountObjects(scene.view->gameObject());
+    engine::SceneObject* rows = chat->gameObject();
+    const int objectsFirst = CountObjects(rows);
     int mostInSight = 0;
-    auto* content = scene.scroll->content();
+    auto* content = chat->scrollRect->content();
     const float end = list->contentHeight() - 400;
     // the whole way down once, then the timed frames keep scrolling from the top again
     for (float y = 0; y < end; y += 400) {
@@ -165,7 +144,7 @@ void BM_ChatScroll10000Lines(benchmark::State& state) {
     }
     const int liveAfter = list->visibleHolderCount() + list->heldHolderCount();
     const long residentAfter = ResidentKiB();
-    const int objectsAfter = CountObjects(scene.view->gameObject());
+    const int objectsAfter = CountObjects(rows);
     float y = 0;
     PairedReference paired(state);
     for (auto _ : state) {
@@ -198,15 +177,17 @@ std::string ConversationReply() {
 }
 
 void BM_OpenConversation500(benchmark::State& state) {
-    Scene scene;
-    auto* messages = scene.view->gameObject()->AddComponent<MailAndReports::MailMessagesScroll>();
+    ChatComponentTypes::Register();
+    benchscene::PopupBenchScene scene;
+    ConversationList shown(scene.popups);
+    auto* messages = shown.view->gameObject()->AddComponent<MailAndReports::MailMessagesScroll>();
     messages->myPrefab = scene.library->LoadTemplate("ConvMyItem");
     messages->otherPrefab = scene.library->LoadTemplate("ConvOtherItem");
     MailAndReports::MailConversation conversation;
     conversation.parts.messages = messages;
-    conversation.Listen(scene.canvas);
+    conversation.Listen(scene.popups);
     ChatBuffer buffer;
-    scene.Frames(5);
+    Frames(scene, 5);
     const std::string reply = ConversationReply();
     auto list = [&] { return messages->adapter->list(); };
     int frames = 0;
