@@ -11,6 +11,8 @@
 #include "base/science/ScienceComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
 #include "communication/chat/ChatComponentTypes.hpp"
+#include "communication/news/NewsComponentTypes.hpp"
+#include "communication/support/SupportComponentTypes.hpp"
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionType.hpp"
 #include "core/startup/SCENE.hpp"
@@ -149,6 +151,8 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    NewsComponentTypes::Register();
+    SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
     ChatComponentTypes::Register();
 }

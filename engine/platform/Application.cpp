@@ -1,11 +1,14 @@
 #include "engine/platform/Application.hpp"
 
+#include <string_view>
+
 #include "engine/log/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fstream>
+#include <string_view>
 
 extern char** environ;
 
@@ -102,8 +105,14 @@ bool Application::IsWebAddress(const std::string& address) {
     if (schemeLength == 0 || address.size() <= schemeLength) {
         return false;
     }
-    const char host = address[schemeLength];
-    if (host == '/' || host == '?' || host == '#') {
+    // The host: what lies between the credentials (up to the last '@') and the port or path.
+    const size_t authorityEnd = address.find_first_of("/?#", schemeLength);
+    const std::string_view authority =
+        std::string_view(address).substr(schemeLength, authorityEnd == std::string::npos ? std::string::npos
+                                                                                         : authorityEnd - schemeLength);
+    const size_t at = authority.rfind('@');
+    const std::string_view hostAndPort = at == std::string_view::npos ? authority : authority.substr(at + 1);
+    if (hostAndPort.empty() || hostAndPort.front() == ':') {
         return false;
     }
     for (unsigned char c : address) {
