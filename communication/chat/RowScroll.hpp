@@ -1,6 +1,5 @@
 #pragma once
-// The two lists whose items are shown again every time they come into view (the mail and report rows, the
-// news cards): one template, the item component ItemScript on its root, and the screen's own show step.
+// A list whose items are shown again every time they come into view (the mail and report rows): one template, the item component ItemScript on its root, and the screen's own show step.
 // The spinner hides three ends of frame after the first layout pass.
 //
 //     class MailAndReportsTabScroll
@@ -130,7 +129,6 @@ public:
     }
 
     virtual const char* ListName() const { return "list"; }
-    virtual const char* EmptyItemsError() const { return "Empty items!"; }
 
 protected:
     void AdapterMade() override { this->adapter->owner = this; }
@@ -141,7 +139,7 @@ private:
             co_return;
         }
         if (models.empty()) {
-            engine::Log::Error(self->EmptyItemsError());
+            engine::Log::Error("Empty items!");
             co_return;
         }
         while (self.Get() != nullptr && !self->initDone) {
@@ -173,18 +171,6 @@ class MailRowsScroll : public RowScroll<Model, ItemScript> {
 public:
     static constexpr float DEFAULT_INITIAL_HEIGHT = 144;
     const char* ListName() const override { return "mail and report rows"; }
-
-protected:
-    float DefaultInitialHeight() const override { return DEFAULT_INITIAL_HEIGHT; }
-};
-
-// The news cards: 200 high until measured.
-template <class Model, class ItemScript>
-class NewsCardsScroll : public RowScroll<Model, ItemScript> {
-public:
-    static constexpr float DEFAULT_INITIAL_HEIGHT = 200;
-    const char* ListName() const override { return "news"; }
-    const char* EmptyItemsError() const override { return "Empty news!"; }
 
 protected:
     float DefaultInitialHeight() const override { return DEFAULT_INITIAL_HEIGHT; }

@@ -24,10 +24,6 @@ class TestRows : public Scroll::MailRowsScroll<TestRowModel, TestRowScript> {
 public:
     std::string TypeName() const override { return "TestRows"; }
 };
-class TestNews : public Scroll::NewsCardsScroll<TestRowModel, TestRowScript> {
-public:
-    std::string TypeName() const override { return "TestNews"; }
-};
 
 // A row that lays itself out 90 high.
 constexpr const char* kRow = R"({"name": "Row", "rect": {"sizeDelta": [600, 10]}, "components": [
@@ -122,17 +118,16 @@ TEST_F(ListSchemeTest, HeightsAreTheDefaultUntilMeasuredAndTheLastMeasureAfterAR
     EXPECT_EQ(models[30]->estimatedSize, -1.0f);
 }
 
-TEST_F(ListSchemeTest, EmptyReplacesChangeNothingAndNameTheirList) {
+TEST_F(ListSchemeTest, EmptyReplaceIsLoggedAndChangesNothing) {
     auto* rows = MakeList<TestRows>();
-    auto* news = MakeList<TestNews>();
+    rows->prefab = engine::Template::Parse("Row", kRow);
     Frames(5);
+    rows->AddNewItems(Rows({1}));
     rows->SetItems({});
-    news->SetItems({});
     Frames(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "Empty items!"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "Empty news!"));
-    EXPECT_EQ(rows->ItemCount(), 0);
-    EXPECT_EQ(news->adapter->ItemHeight(0), 200.0f);
+    EXPECT_EQ(Ids(*rows), std::vector<int>{1});
+    EXPECT_EQ(rows->ItemCount(), 1);
 }
 
 class ChatListTest : public ListSchemeTest {
