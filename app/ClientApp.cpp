@@ -48,6 +48,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "progression/shop/ShopComponentTypes.hpp"
 #include "world/province/ProvinceComponentTypes.hpp"
 
 #include <chrono>
@@ -154,6 +155,7 @@ void ClientApp::RegisterComponentTypes() {
     NewsComponentTypes::Register();
     SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
+    ShopComponentTypes::Register();
     ChatComponentTypes::Register();
 }
 

@@ -36,6 +36,10 @@
 #include "framework/sound/AudioManager.hpp"
 #include "framework/sound/AudioScript.hpp"
 #include "framework/tutorial/TutorialManager.hpp"
+#include "progression/account/FBController.hpp"
+#include "progression/account/PushManager.hpp"
+#include "progression/account/SocialsManager.hpp"
+#include "progression/purchase/IAPManager.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -231,6 +235,11 @@ void ClientScenes::BuildLoadScene() {
     managers->AddComponent<ConnectionLossHandler>();
     managers->AddComponent<Connection>();
     managers->AddComponent<LoginScript>();
+    managers->AddComponent<IAPManager>();
+    managers->AddComponent<PushManager>();
+    auto* socials = engine::SceneObject::Create("Socials");
+    socials->AddComponent<FBController>();
+    socials->AddComponent<SocialsManager>();
 
     if (FromTemplate("LoadScreen") == nullptr) {
         auto* canvas = BareCanvas("Canvas");

@@ -5,6 +5,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneObject.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/world2d/Camera.hpp"
 #include "engine/world2d/Collider2D.hpp"
@@ -104,6 +105,21 @@ std::pair<int, int> DrawKey(const Collider2D* c) {
     return {INT_MIN, INT_MIN};
 }
 
+// A trigger on a screen canvas (a particle target on the HUD) lies in canvas units, not in the world; the
+// map canvases are world-space and their objects take taps.
+bool OnScreenCanvas(const SceneObject* object) {
+    if (ui::RectTransform::Find(object) == nullptr) {
+        return false;
+    }
+    for (const SceneObject* o = object; o != nullptr; o = o->parent()) {
+        if (const auto* canvas = o->GetComponent<ui::Canvas>()) {
+            const ui::Canvas* root = canvas->rootCanvas();
+            return (root != nullptr ? root : canvas)->renderMode() != ui::Canvas::RenderMode::WORLD_SPACE;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void Physics2D::EnsureInstalled() {
@@ -158,9 +174,7 @@ Collider2D* Physics2D::HitScreenPoint(Vec2 screen) {
     std::pair<int, int> bestKey;
     float bestZ = 0;
     for (Collider2D* c : P().colliders) {
-        // a trigger on a UI object is a particle target in canvas units, not a place in the world
-        const bool uiTrigger = c->isTrigger() && ui::RectTransform::Find(c->gameObject()) != nullptr;
-        if (!Usable(c) || uiTrigger || !c->OverlapPoint(world)) {
+        if (!Usable(c) || (c->isTrigger() && OnScreenCanvas(c->gameObject())) || !c->OverlapPoint(world)) {
             continue;
         }
         const auto key = DrawKey(c);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct PurchaseModel;
+
 class ShopBuffer : public AbstractBuffer {
 public:
     static constexpr COMMAND_FAMILY FAMILY = COMMAND_FAMILY::SHOP;
@@ -13,5 +15,11 @@ public:
 
     // The tab is a Shop::SHOP_TAB value.
     static void GetShop(std::int32_t tab);
+    static void GetProductIds();
+    static void GetShopContent(std::int32_t tab);
+    static void BuyStuff(std::int32_t tab, std::int32_t itemId);
+    static void GetSubscribeReward();
     static void GetOffers();
+    static void BuyProduct(const PurchaseModel& purchase);
+    static void BuySubscription(const PurchaseModel& purchase);
 };

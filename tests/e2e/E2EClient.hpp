@@ -19,8 +19,8 @@
 #include "engine/world2d/Camera.hpp"
 #include "tools/devserver/DevServer.hpp"
 
-#include <gtest/gtest.h>
 #include <boost/json.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,15 +54,22 @@ inline std::string ReplaceAll(std::string text, const std::string& from, const s
     return text;
 }
 
-// An area's scenario file with the base's steps and replies in front of its own (the server reads included
-// files only from disk).
-inline std::string AreaScenario(const std::string& areaFile) {
+// The bundles the build packed from assets/ (every kind of asset, sprites included).
+namespace detail {
+inline void FoldScenario(const std::string& name, boost::json::object& into, std::set<std::string>& seen) {
+    if (!seen.insert(name).second) {
+        return;
+    }
     const auto folder = fs::path(CLIENT_SOURCE_DIR) / "tools" / "devserver" / "scenarios";
-    auto scenario = boost::json::parse(Read(folder / "base.json")).as_object();
-    const auto area = boost::json::parse(Read(folder / areaFile)).as_object();
+    const auto file = boost::json::parse(Read(folder / name)).as_object();
+    if (const auto* includes = file.if_contains("include")) {
+        for (const auto& included : includes->as_array()) {
+            FoldScenario(std::string(included.as_string()), into, seen);
+        }
+    }
     for (const char* key : {"onConnect", "replies"}) {
-        if (const auto* more = area.if_contains(key)) {
-            auto& list = scenario[key];
+        if (const auto* more = file.if_contains(key)) {
+            auto& list = into[key];
             if (!list.is_array()) {
                 list = boost::json::array();
             }
@@ -70,10 +78,19 @@ inline std::string AreaScenario(const std::string& areaFile) {
             }
         }
     }
+}
+}  // namespace detail
+
+// A scenario file of the repository with every file it includes folded in, includes first and each file
+// once, as the server would read them (it reads included files only from disk, and a test's scenario text
+// has its bundle port moved first).
+inline std::string FoldedScenario(const std::string& name) {
+    boost::json::object scenario;
+    std::set<std::string> seen;
+    detail::FoldScenario(name, scenario, seen);
     return boost::json::serialize(scenario);
 }
 
-// The bundles the build packed from assets/ (every kind of asset, sprites included).
 inline fs::path BuiltBundles() {
     return fs::path(CLIENT_BINARY_DIR) / "bundles";
 }
@@ -206,13 +223,13 @@ protected:
         }
         return engine::ImageCodec::DecodeFile(shot);
     }
-    // The client's own bundles as the build packed them, and a server playing the start-up scenario that
-    // serves them.
-    void StartWithBuiltBundles() {
+    // The client's own bundles as the build packed them, and a server that serves them playing a scenario
+    // of the repository (the start-up one unless named) with the files it includes.
+    void StartWithBuiltBundles(const std::string& scenarioFile = "base.json") {
         options.bundles = BuiltBundles().string();
         Dev::DevServerOptions serverOptions;
         serverOptions.httpRoot = BuiltBundles().string();
-        StartServer("tools/devserver/scenarios/base.json", serverOptions);
+        StartServerWith(FoldedScenario(scenarioFile), serverOptions);
     }
     // The base on show, reported ready, its load cover faded out.
     bool InReadyBase() {

@@ -16,7 +16,9 @@ void ProvinceClickable::Awake() {
     if (box == nullptr) {
         box = gameObject()->AddComponent<engine::BoxCollider2D>();
     }
-    box->SetIsTrigger(true);
+    // not a trigger: a trigger on a UI object takes no world tap, and the decoration's trigger body still
+    // reports the overlap
+    box->SetIsTrigger(false);
     col = box;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The touch handler of a map object's sprite layer: a map button (press tint, click, a drag of more than
-// 5 pixels cancels) whose trigger touch area is at least minColliderSize on each side once the layer's
-// sprite is there; a decoration whose layer enters it is removed, unless switched off (marches).
+// 5 pixels cancels) whose touch area is at least minColliderSize on each side once the layer's sprite is
+// there; a decoration whose layer enters it is removed, unless switched off (marches).
 #include "engine/world2d/BoxCollider2D.hpp"
 #include "framework/camera/WorldClickable.hpp"
 

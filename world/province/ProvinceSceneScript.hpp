@@ -31,7 +31,6 @@
 #include "engine/runtime/Task.hpp"
 #include "engine/templates/Template.hpp"
 #include "world/province/ProvinceVisibility.hpp"
-#include "world/world/LineMaterial.hpp"
 #include "world/world/ProvinceEnvironmentView.hpp"
 #include "world/world/ProvinceObjectProtectionView.hpp"
 #include "world/world/ProvinceView.hpp"
@@ -84,10 +83,6 @@ public:
     std::shared_ptr<engine::Template> worldShieldPrefab;
     std::shared_ptr<engine::AudioClip> environmentSound;
     std::shared_ptr<engine::AudioClip> userActionSound;
-    // March tracks (the combat scripts choose among them).
-    LineMaterial trackMaterialYellow{{1.0f, 0.85f, 0.1f, 1.0f}, nullptr};
-    LineMaterial trackMaterialRed{{0.9f, 0.15f, 0.1f, 1.0f}, nullptr};
-    LineMaterial trackMaterialBlue{{0.2f, 0.45f, 1.0f, 1.0f}, nullptr};
 
     // Objects drawn from one list at most; the rest is logged and dropped.
     size_t maxObjectsPerList = 5000;

@@ -1,10 +1,11 @@
 #include "world/world/Line.hpp"
 
+#include "engine/render/Material.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/world2d/LineRenderer.hpp"
 
 Line* Line::CreateLine(engine::SceneObject* first, engine::SceneObject* second, bool updateLine,
-                       std::optional<LineMaterial> material) {
+                       std::shared_ptr<engine::Material> material) {
     if (first == nullptr) {
         return nullptr;
     }
@@ -19,9 +20,7 @@ Line* Line::CreateLine(engine::SceneObject* first, engine::SceneObject* second, 
     line->gameObjects = {engine::Ref<engine::SceneObject>(first), engine::Ref<engine::SceneObject>(second)};
     line->positions.assign(2, engine::Vec3{});
     line->UpdatePositions(renderer);
-    const LineMaterial look = material.value_or(LineMaterial{});
-    renderer->SetColor(look.color);
-    renderer->SetSprite(look.sprite);
+    renderer->SetMaterial(material ? std::move(material) : std::make_shared<engine::Material>(DEFAULT_MATERIAL));
     if (updateLine) {
         line->updateLineCoroutine.Stop();
         line->updateLineCoroutine = line->StartTask(line->UpdateLine());

@@ -6,14 +6,14 @@
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/runtime/Task.hpp"
-#include "world/world/LineMaterial.hpp"
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class LineRenderer;
+class Material;
 namespace ui {
 class Button;
 }
@@ -27,9 +27,11 @@ public:
     std::vector<engine::Vec3> positions;
     engine::Ref<engine::ui::Button> btn;
 
-    // None when first is none. Without a material the line is plain white.
+    static constexpr const char* DEFAULT_MATERIAL = "Sprites-Default";
+
+    // None when first is none. Without a material the line gets a plain one of its own.
     static Line* CreateLine(engine::SceneObject* first, engine::SceneObject* second, bool updateLine,
-                            std::optional<LineMaterial> material = std::nullopt);
+                            std::shared_ptr<engine::Material> material = nullptr);
     // The two points become the ends' world positions (both ends and both points must be there).
     void UpdatePositions(engine::LineRenderer* renderer);
     void RemoveLine();

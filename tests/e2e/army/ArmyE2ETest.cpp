@@ -8,18 +8,13 @@
 #include "framework/popups/PopupParent.hpp"
 #include "tests/e2e/E2EClient.hpp"
 
-#include <boost/json.hpp>
-
 namespace {
 
 class ArmyE2ETest : public e2e::ClientTest {
 protected:
     void SetUp() override {
         ClientTest::SetUp();
-        options.bundles = e2e::BuiltBundles().string();
-        Dev::DevServerOptions serverOptions;
-        serverOptions.httpRoot = e2e::BuiltBundles().string();
-        StartServerWith(e2e::AreaScenario("army-heroes.json"), serverOptions);
+        StartWithBuiltBundles("army-heroes.json");
     }
     template <class Script>
     Script* OnShow() {

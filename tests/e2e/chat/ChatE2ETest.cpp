@@ -6,7 +6,6 @@
 #include "framework/popups/PopupParent.hpp"
 #include "tests/e2e/E2EClient.hpp"
 
-#include <boost/json.hpp>
 
 #include <algorithm>
 #include <string>
@@ -18,10 +17,7 @@ class ChatE2ETest : public e2e::ClientTest {
 protected:
     void SetUp() override {
         ClientTest::SetUp();
-        options.bundles = e2e::BuiltBundles().string();
-        Dev::DevServerOptions serverOptions;
-        serverOptions.httpRoot = e2e::BuiltBundles().string();
-        StartServerWith(e2e::AreaScenario("chat.json"), serverOptions);
+        StartWithBuiltBundles("chat.json");
     }
     engine::SceneObject* HudObject(const std::string& path) {
         auto* group = Find<AvatarGroupCanvasScript>();

@@ -194,12 +194,19 @@ TEST_F(Collider2DTest, InactiveOrDisabledCollidersAreNotHit) {
     EXPECT_EQ(Physics2D::HitScreenPoint(Screen({0, 0})), nullptr);
 }
 
-TEST_F(Collider2DTest, ATriggerOnAUiObjectTakesNoWorldTap) {
+TEST_F(Collider2DTest, ATriggerOnAScreenCanvasTakesNoWorldTap) {
     // a collection target on the HUD: particles enter it, world taps under it reach the map
     auto* map = Box("Map", {0, 0}, {100, 100});
+    auto* hud = SceneObject::Create("Hud");
+    hud->AddComponent<engine::ui::Canvas>();
     auto* counter = Box("Counter", {0, 0}, {100, 100}, true);
+    counter->SetParent(hud, false);
     engine::ui::RectTransform::Of(counter);
     EXPECT_EQ(Physics2D::HitScreenPoint(Screen({0, 0})), map->GetComponent<BoxCollider2D>());
+    // on a world-space canvas (the maps) a trigger is a place in the world and takes the tap
+    hud->GetComponent<engine::ui::Canvas>()->SetRenderMode(engine::ui::Canvas::RenderMode::WORLD_SPACE);
+    EXPECT_EQ(Physics2D::HitScreenPoint(Screen({0, 0})), counter->GetComponent<BoxCollider2D>());
+    hud->GetComponent<engine::ui::Canvas>()->SetRenderMode(engine::ui::Canvas::RenderMode::SCREEN_SPACE_OVERLAY);
     std::vector<Collider2D*> triggers;
     Physics2D::TriggersAt({0, 0}, triggers);
     EXPECT_EQ(triggers, std::vector<Collider2D*>{counter->GetComponent<BoxCollider2D>()});

@@ -1,6 +1,7 @@
 // The scenes' decorations: the walker that loops along way-points with the armature facing its leg and
 // an attack at the start of each loop, and the line between two objects that follows them and goes on a tap.
 #include "engine/animation/ArmatureFactory.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneObject.hpp"
 #include "engine/runtime/Time.hpp"
@@ -114,13 +115,16 @@ TEST_F(DecorationTest, ALineFollowsItsEndsWhenAskedAndATapRemovesIt) {
     auto* second = engine::SceneObject::Create("Second");
     second->transform().localPosition = {30, 40, 0};
     auto* other = engine::SceneObject::Create("Other");
-    auto* line = Line::CreateLine(first, second, true, LineMaterial{{1, 0, 0, 1}, nullptr});
+    auto red = std::make_shared<engine::Material>("Red");
+    red->SetColor({1, 0, 0, 1});
+    auto* line = Line::CreateLine(first, second, true, red);
     auto* still = Line::CreateLine(other, second, false);
     auto* renderer = first->GetComponent<engine::LineRenderer>();
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->positions(), (std::vector<engine::Vec3>{{0, 0, 0}, {30, 40, 0}}));
-    EXPECT_EQ(renderer->color(), (engine::Color{1, 0, 0, 1}));
-    EXPECT_EQ(other->GetComponent<engine::LineRenderer>()->color(), engine::Color::White());
+    EXPECT_EQ(renderer->material(), red);
+    ASSERT_NE(other->GetComponent<engine::LineRenderer>()->material(), nullptr);
+    EXPECT_EQ(other->GetComponent<engine::LineRenderer>()->material()->name(), Line::DEFAULT_MATERIAL);
 
     second->transform().localPosition = {-5, 7, 0};
     RunSeconds(1.0 / 60);

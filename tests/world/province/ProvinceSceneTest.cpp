@@ -1,5 +1,6 @@
 // The province scene's controller: map sizing, the seeded shift with values worked out by hand, the object
 // table, the decoration cache file, shields, bad input and the ready signal.
+#include "framework/camera/MainCameraScript.hpp"
 #include "tests/world/province/ProvinceTestSupport.hpp"
 
 namespace {
@@ -25,6 +26,25 @@ TEST_F(ProvinceSceneTest, TheProvinceSizesTheMapAndThenAsksForDecorationPreloadA
     EXPECT_EQ(controller->container->anchoredPosition(), (engine::Vec2{-1500, -900}));
     EXPECT_EQ(controller->parentRT->sizeDelta(), (engine::Vec2{3000, 1800}));
     EXPECT_EQ(sent.Take(), (std::vector<std::pair<int, int>>{GET_ENVIRONMENT, PRELOAD, MOVING}));
+}
+
+TEST_F(ProvinceSceneTest, TheCameraTakesTheMapsZoomAndReturnsToThePlayersCastle) {
+    Build();
+    auto* camera = engine::SceneObject::Create("Camera")->AddComponent<MainCameraScript>();
+    controller->cameraScript = camera;
+    auto view = Province(5, 15, {7, 9});
+    view.userCastlePoint = Point{60, 70};
+    view.userObjects = {Object(1, PROVINCE_OBJECT_TYPE::CASTLE, {60, 70})};
+    std::vector<ProvinceObjectScript*> pointed;
+    controller->onUserCastleDrawn = [&](ProvinceObjectScript& castle) { pointed.push_back(&castle); };
+    Receive(view);
+    EXPECT_EQ(camera->minSize, 265);
+    EXPECT_EQ(camera->defaultSize, 500);
+    EXPECT_EQ(camera->maxSize, 800);
+    // -(15 * 7) / 2 truncates to -52, -(15 * 9) / 2 to -67
+    EXPECT_EQ(camera->savedPosition, (engine::Vec2{8, 3}));
+    EXPECT_EQ(pointed, (std::vector<ProvinceObjectScript*>{controller->GetMapObject(1)}));
+    EXPECT_EQ(controller->GetUserCastleObject(), controller->GetMapObject(1));
 }
 
 struct ShiftCase {
