@@ -49,7 +49,10 @@
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "progression/shop/ShopComponentTypes.hpp"
+#include "world/actions/WorldActionsComponentTypes.hpp"
+#include "world/combat/CombatComponentTypes.hpp"
 #include "world/province/ProvinceComponentTypes.hpp"
+#include "world/world/WorldMapComponentTypes.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -152,10 +155,13 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    WorldActionsComponentTypes::Register();
     NewsComponentTypes::Register();
     SupportComponentTypes::Register();
     ProvinceComponentTypes::Register();
     ShopComponentTypes::Register();
+    WorldMapComponentTypes::Register();
+    CombatComponentTypes::Register();
     ChatComponentTypes::Register();
 }
 

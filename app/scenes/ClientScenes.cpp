@@ -36,10 +36,12 @@
 #include "framework/sound/AudioManager.hpp"
 #include "framework/sound/AudioScript.hpp"
 #include "framework/tutorial/TutorialManager.hpp"
+#include "framework/widgets/SingleActionButton.hpp"
 #include "progression/account/FBController.hpp"
 #include "progression/account/PushManager.hpp"
 #include "progression/account/SocialsManager.hpp"
 #include "progression/purchase/IAPManager.hpp"
+#include "world/combat/DefenceButtonScript.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -134,12 +136,20 @@ void BuildProvinceContent(engine::SceneObject* screenRoot) {
         screenRoot->AddComponent<SceneReadyScript>();
         return;
     }
+    // the popup and tutorial hosts go on the last root: that stays the screen canvas, above the map
+    world->SetAsFirstSibling();
     if (auto* camera = background->GetComponent<MainCameraScript>()) {
         camera->UICanvasScaler = screenRoot->GetComponent<engine::ui::CanvasScaler>();
         engine::ui::CanvasSystem::LayoutNow(screenRoot);
     }
     if (auto* cover = screenRoot->Find("Background")) {
         cover->SetActive(false);
+    }
+    // the castle pointer moves over the map, under the HUD
+    if (auto* pointer = FromTemplate("ProvinceBasePointer", screenRoot)) {
+        if (auto* hud = screenRoot->Find("Hud")) {
+            pointer->SetSiblingIndex(hud->GetSiblingIndex());
+        }
     }
     world->SetActive(true);
 }
@@ -173,6 +183,35 @@ void LoadLocalization(engine::AssetBundle& bundle) {
         if (auto table = bundle.LoadText(name)) {
             engine::Localization::Instance().MergeFromText(*table);
         }
+    }
+}
+
+// The world scene's chain of provinces ("WorldMap" of the startup bundle), a root of its own under the
+// scene's canvas; it reports the scene ready itself. nullptr (logged) without the template.
+engine::SceneObject* BuildWorldMap() {
+    engine::SceneObject* map = FromTemplate("WorldMap");
+    if (map == nullptr) {
+        engine::Log::Warning("No WorldMap template: the world scene has no provinces");
+    }
+    return map;
+}
+
+// The defence alarm ("DefenceAlarm") over the HUD's defence button, which it lights while an attack on the
+// player is on its way.
+void BuildDefenceAlarm(engine::SceneObject* root) {
+    engine::SceneObject* defence = root->Find("Hud/Bottom/Defence");
+    if (defence == nullptr) {
+        return;
+    }
+    engine::SceneObject* alarm = FromTemplate("DefenceAlarm", defence);
+    auto* script = alarm != nullptr ? alarm->GetComponent<DefenceButtonScript>() : nullptr;
+    if (script == nullptr) {
+        engine::Log::Warning("No DefenceAlarm template: no defence alarm");
+        return;
+    }
+    script->button = defence->GetComponent<SingleActionButton>();
+    if (auto* button = script->button.Get(); button != nullptr && !script->animEnabled) {
+        button->SetInteractable(false);
     }
 }
 
@@ -252,6 +291,7 @@ void ClientScenes::BuildLoadScene() {
 void ClientScenes::BuildMapScene(const std::string& name, bool baseScene) {
     // the cover is a root of its own: the popup host goes on the last root, which must outlive it
     FromTemplate("MapCover");
+    engine::SceneObject* worldMap = name == SCENE::WORLD_NAME ? BuildWorldMap() : nullptr;
     engine::SceneObject* root = FromTemplate("MapScene");
     if (root == nullptr) {
         root = BareCanvas("Canvas");
@@ -264,12 +304,21 @@ void ClientScenes::BuildMapScene(const std::string& name, bool baseScene) {
         }
     }
     BuildHud(root);
+    if (name != SCENE::WORLD_NAME) {
+        BuildDefenceAlarm(root);
+    }
     if (baseScene) {
         BuildBaseContent(root);
         return;
     }
     if (name == SCENE::PROVINCE_NAME) {
         BuildProvinceContent(root);
+        return;
+    }
+    if (worldMap != nullptr) {
+        if (auto* cover = root->Find("Background")) {
+            cover->SetActive(false);  // the provinces show through the canvas
+        }
         return;
     }
     root->AddComponent<SceneReadyScript>();

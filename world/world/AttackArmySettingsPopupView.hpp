@@ -26,7 +26,8 @@ struct AttackArmySettingsPopupView : PopupView {
     // Asset address of the carrying-capacity icon.
     std::string carryingIconUrl;
 
-    AttackArmySettingsPopupView() : PopupView(POPUP_TYPE::ATTACK_ARMY_SETTINGS) {}
+    // A set-up without a hero record has no hero (not hero 0).
+    AttackArmySettingsPopupView() : PopupView(POPUP_TYPE::ATTACK_ARMY_SETTINGS) { heroView.heroId = -1; }
 };
 BOOST_DESCRIBE_STRUCT(AttackArmySettingsPopupView, (PopupView),
                       (attackObjectView, heroView, cooldownTimer, units, canAttack, carryingIconUrl))

@@ -7,16 +7,18 @@
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ProvinceAnimation {
 
 struct BattleAnimationView {
-    ProvinceObject battlePosition;
+    // Absent in a record that cannot be drawn.
+    std::optional<ProvinceObject> battlePosition;
     // Positions of both sides are offsets from the battle position.
-    ProvinceObjectView offenceView;
+    std::optional<ProvinceObjectView> offenceView;
     // Its id is the defending map object's id.
-    ProvinceObjectView defenceView;
+    std::optional<ProvinceObjectView> defenceView;
     // The march that ended in this battle.
     std::int64_t movingArmyId = 0;
     std::int32_t fullOffenceArmyAmount = 0;

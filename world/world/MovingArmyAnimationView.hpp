@@ -7,14 +7,16 @@
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
+#include <optional>
 
 namespace ProvinceAnimation {
 
 struct MovingArmyAnimationView {
-    ProvinceObject startPosition;
-    ProvinceObject targetPosition;
+    // Absent in a record that cannot be drawn.
+    std::optional<ProvinceObject> startPosition;
+    std::optional<ProvinceObject> targetPosition;
     // The marching object (ARMY or SCOUT); its id identifies the march.
-    ProvinceObjectView armyView;
+    std::optional<ProvinceObjectView> armyView;
     // Fraction of the way already covered, 0 to 1.
     float movingProgress = 0.0f;
     // ms to arrival.

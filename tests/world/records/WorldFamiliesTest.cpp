@@ -225,10 +225,10 @@ TEST_F(WorldTest, BattleCarriesBothSidesAndTheirRounds) {
         R"("defenceArmyHits":[{"amount":25},{"amount":55,"isCrit":true}],"fast":false,"isOffenceWin":true})");
     ASSERT_EQ(battles->size(), 1u);
     const auto& battle = battles->front();
-    EXPECT_EQ(battle->battlePosition.id, -1);
-    EXPECT_EQ(battle->battlePosition.position, Point(300, 400));
-    EXPECT_EQ(battle->offenceView.id, 9007199254740993);
-    EXPECT_EQ(battle->defenceView.id, 42);
+    EXPECT_EQ(battle->battlePosition->id, -1);
+    EXPECT_EQ(battle->battlePosition->position, Point(300, 400));
+    EXPECT_EQ(battle->offenceView->id, 9007199254740993);
+    EXPECT_EQ(battle->defenceView->id, 42);
     EXPECT_EQ(battle->movingArmyId, 9007199254740995);
     ASSERT_EQ(battle->defenceArmyHits.size(), 2u);
     EXPECT_TRUE(battle->offenceArmyHits[1].isCrit);
