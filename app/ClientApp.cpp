@@ -48,6 +48,7 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "progression/account/ProgressionComponentTypes.hpp"
 #include "progression/shop/ShopComponentTypes.hpp"
 #include "world/actions/WorldActionsComponentTypes.hpp"
 #include "world/combat/CombatComponentTypes.hpp"
@@ -155,6 +156,7 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    ProgressionComponentTypes::Register();
     WorldActionsComponentTypes::Register();
     NewsComponentTypes::Register();
     SupportComponentTypes::Register();
