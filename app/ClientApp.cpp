@@ -11,6 +11,8 @@
 #include "base/science/ScienceComponentTypes.hpp"
 #include "base/stuff/StuffHelper.hpp"
 #include "communication/chat/ChatComponentTypes.hpp"
+#include "communication/mail/MailComponentTypes.hpp"
+#include "communication/profile/ProfileComponentTypes.hpp"
 #include "communication/news/NewsComponentTypes.hpp"
 #include "communication/support/SupportComponentTypes.hpp"
 #include "core/net/Connection.hpp"
@@ -156,6 +158,8 @@ void ClientApp::RegisterComponentTypes() {
     ArmyComponentTypes::Register();
     ScienceComponentTypes::Register();
     HeroComponentTypes::Register();
+    MailComponentTypes::Register();
+    ProfileComponentTypes::Register();
     ProgressionComponentTypes::Register();
     WorldActionsComponentTypes::Register();
     NewsComponentTypes::Register();

@@ -3,11 +3,15 @@
 #include "base/army/ArmyBuffer.hpp"
 #include "base/hero/HeroBuffer.hpp"
 #include "communication/mail/ReportBuffer.hpp"
+#include "communication/mail/ReportHandOffs.hpp"
 #include "communication/support/SupportBuffer.hpp"
 #include "framework/hud/UIButtonsScript.hpp"
 #include "progression/bonus/BonusBuffer.hpp"
 #include "progression/quest/QuestBuffer.hpp"
 #include "progression/shop/ShopBuffer.hpp"
+#include "world/world/ScoutBuffer.hpp"
+#include "world/world/WarBuffer.hpp"
+#include "world/world/WorldBuffer.hpp"
 
 void InstallHudRequests() {
     UIButtonsScript::FeatureRequests requests;
@@ -25,4 +29,6 @@ void InstallHudRequests() {
     requests.openSupport = &SupportBuffer::OpenSupport;
     requests.getNews = &SupportBuffer::GetNews;
     UIButtonsScript::SetFeatureRequests(std::move(requests));
+    MailAndReports::ReportHandOffs::Install({&WarBuffer::GetAttackFeatureInfo, &ScoutBuffer::GetScoutFeatureInfo,
+                                             &WorldBuffer::GetProvinceObjectActions});
 }

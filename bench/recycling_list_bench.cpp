@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 
+#include "bench/SceneCounters.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -38,21 +40,8 @@ std::string RowText(int i) {
     return "Row " + std::to_string(i);
 }
 
-long ResidentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
-}
-
-int CountObjects(const engine::SceneObject* o) {
-    int n = 1;
-    for (const auto* c : o->children()) {
-        n += CountObjects(c);
-    }
-    return n;
-}
+using bench::CountObjects;
+using bench::ResidentKiB;
 
 RectTransform* MakeRowView(const std::string& name) {
     auto* root = RectTransform::Of(engine::SceneObject::Create(name));

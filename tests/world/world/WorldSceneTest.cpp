@@ -22,6 +22,7 @@
 #include "framework/sprites/SpriteComponentTypes.hpp"
 #include "framework/text/AbstractText.hpp"
 #include "framework/text/TextComponentTypes.hpp"
+#include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 #include "tests/base/BaseTestSupport.hpp"
 #include "world/world/WorldFlagAnimationScript.hpp"
@@ -73,6 +74,7 @@ protected:
         SpriteComponentTypes::Register();
         CameraComponentTypes::Register();
         WorldMapComponentTypes::Register();
+        TutorialComponentTypes::Register();  // the main tutorial marks a province
         engine::Time::SetClock(clock);
         engine::Localization::Instance().LoadFromText(
             R"({"EN": {"WORLD_PROVINCE_PASSED": "Already passed"}})");
