@@ -9,6 +9,7 @@
 #include "base/base/BaseComponentTypes.hpp"
 #include "base/hero/HeroComponentTypes.hpp"
 #include "base/science/ScienceComponentTypes.hpp"
+#include "communication/chat/ChatComponentTypes.hpp"
 #include "communication/mail/MailComponentTypes.hpp"
 #include "communication/profile/ProfileComponentTypes.hpp"
 #include "framework/stuff/StuffHelper.hpp"
@@ -167,6 +168,7 @@ void ClientApp::RegisterComponentTypes() {
     ShopComponentTypes::Register();
     WorldMapComponentTypes::Register();
     CombatComponentTypes::Register();
+    ChatComponentTypes::Register();
 }
 
 void ClientApp::Start() {

@@ -1,6 +1,7 @@
 #include "core/state/DataScript.hpp"
 
 #include "core/bus/Messenger.hpp"
+#include "core/records/ChatCommand.hpp"
 #include "core/state/Localization.hpp"
 #include "core/state/UserBuffer.hpp"
 #include "core/state/UserCommand.hpp"
@@ -55,6 +56,12 @@ void DataScript::EnsureListening() {
         return;
     }
     s.listening = true;
+    // before any chat window: a push reaches the caches first, then the window that reads them
+    Messenger<std::shared_ptr<Chat::UpdateChatView>>::AddListener(
+        CHAT_COMMAND::UPDATE_CHAT, [](const std::shared_ptr<Chat::UpdateChatView>& view) { UpdateChatCache(view); },
+        nullptr);
+    Messenger<std::int64_t>::AddListener(
+        CHAT_COMMAND::MUTE_USER, [](std::int64_t userId) { MuteUser(userId); }, nullptr);
     Messenger<>::AddListener(
         USER_COMMAND::LOGIN_SUCCESS, [] { initData(); }, nullptr);
     Messenger<int>::AddListener(
@@ -176,6 +183,32 @@ void DataScript::InitChatCache() {
     EnsureListening();
     state().globalChatCache = NewChatCache();
     state().provChatCache = NewChatCache();
+}
+
+void DataScript::UpdateChatCache(const std::shared_ptr<Chat::UpdateChatView>& view) {
+    if (!view) {
+        engine::Log::Error("Null view!");
+        return;
+    }
+    UpdateChatCache(*view);
+}
+
+void DataScript::UpdateChatCache(const Chat::UpdateChatView& view) {
+    EnsureListening();
+    ChatCache* cache = nullptr;
+    switch (view.chatTab) {
+        case Chat::CHAT_TAB::GLOBAL:
+            cache = &state().globalChatCache;
+            break;
+        case Chat::CHAT_TAB::PROV:
+            cache = &state().provChatCache;
+            break;
+        default:
+            return;
+    }
+    for (const Chat::ChatItemPreview& line : view.messages) {
+        cache->Add(line);
+    }
 }
 
 void DataScript::MuteUser(std::int64_t userId) {

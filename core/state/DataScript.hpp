@@ -1,12 +1,13 @@
 #pragma once
 // The client's local state besides the screens: the stored switches, the JSON files of the persistent
 // data folder, the chat caches, the last known stuff, named deferred actions and the first-base-load flag.
-// Static; the first use registers its permanent bus listeners (USER LOGIN_SUCCESS, LOCALIZATION_DATA,
-// GET_USER_STUFF). Main thread only.
+// Static; the first use registers its permanent bus listeners (CHAT UPDATE_CHAT and MUTE_USER, USER
+// LOGIN_SUCCESS, LOCALIZATION_DATA, GET_USER_STUFF). Main thread only.
 #include "core/records/ChatItemPreview.hpp"
 #include "core/records/Stuff.hpp"
 #include "core/records/StuffKitView.hpp"
 #include "core/records/StuffView.hpp"
+#include "core/records/UpdateChatView.hpp"
 #include "core/state/LimitedList.hpp"
 #include "engine/json/JsonMapper.hpp"
 
@@ -73,6 +74,9 @@ public:
     static ChatCache& GetChatCache(int tab);
     // Both caches back to their one placeholder line.
     static void InitChatCache();
+    // Appends the update's lines to the cache of its room; other rooms are ignored, a missing view logged.
+    static void UpdateChatCache(const std::shared_ptr<Chat::UpdateChatView>& view);
+    static void UpdateChatCache(const Chat::UpdateChatView& view);
     // Drops every line of that user from both caches (lines without a user stay).
     static void MuteUser(std::int64_t userId);
 

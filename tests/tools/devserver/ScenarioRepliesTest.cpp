@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -211,7 +212,16 @@ TEST(ScenarioShippedTest, EveryAreaAndTheWholeGameLoadAndLogIn) {
         std::string reason;
         const auto scenario = Scenario::LoadFile(dir + name + ".json", &reason);
         ASSERT_TRUE(scenario.has_value()) << reason;
-        EXPECT_EQ(scenario->OnConnect().size(), 1u) << name << ": greeted once";
+        // areas may push on a timer after connecting; the greeting (LOGIN CONNECT_SUCCESS) comes once
+        const auto& steps = scenario->OnConnect();
+        EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
+                                [](const Scenario::Step& step) {
+                                    return step.envelope.commandFamily == 0 && step.envelope.command == 3;
+                                }),
+                  1)
+            << name << ": greeted once";
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.front().delay.count(), 0) << name << ": greeted at once";
         EXPECT_EQ(scenario->RepliesTo(0, 1).size(), 3u) << name << ": the login is answered once";
         EXPECT_EQ(scenario->RepliesTo(2, 2000).size(), 1u) << name << ": the base is answered";
     }
