@@ -33,6 +33,8 @@
 #include "framework/tutorial/TutorialComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 
+#include "app/ClientApp.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -137,13 +139,8 @@ void RunHud(benchmark::State& state, bool live) {
     engine::Time::SetClock(clock);
     engine::Screen::SetSize(1280, 720);
     engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
-    engine::ui::UiComponentTypes::Register();
-    TextComponentTypes::Register();
-    WidgetComponentTypes::Register();
-    SpriteComponentTypes::Register();
-    TutorialComponentTypes::Register();
-    NotificationComponentTypes::Register();
-    HudComponentTypes::Register();
+    // the HUD template names components of every area (the rank button is progression's)
+    ClientApp::RegisterComponentTypes();
     engine::ComponentRegistry::Register<engine::Animator>("Animator");
 
     engine::SceneObject::Create("Queues")->AddComponent<QueueCoroutineManager>();
