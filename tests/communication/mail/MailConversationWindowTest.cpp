@@ -3,7 +3,6 @@
 #include "tests/communication/mail/MailWindowFixture.hpp"
 
 #include "communication/chat/ChatBuffer.hpp"
-#include "communication/chat/ChatComponentTypes.hpp"
 #include "communication/chat/SingleConversationView.hpp"
 #include "communication/mail/MailMessagesScroll.hpp"
 #include "engine/json/JsonMapper.hpp"
@@ -19,11 +18,6 @@ using MailAndReports::SingleConversationView;
 
 class MailConversationWindowTest : public MailWindowFixture {
 protected:
-    void SetUp() override {
-        ChatComponentTypes::Register();
-        MailWindowFixture::SetUp();
-    }
-
     // Conversation id and the other player's id are the row's id.
     static SingleConversationView Conversation(std::int64_t id, std::vector<std::string> texts) {
         SingleConversationView view;
