@@ -84,6 +84,8 @@ TEST_F(MailE2ETest, TheFirstMailRowOpensItsConversation) {
     EXPECT_EQ(window->conversation.currentConversationView->conversationId, 201);
     ASSERT_TRUE(RunUntil([&] { return window->messages->ItemCount() > 0; })) << "the messages show";
     EXPECT_TRUE(window->messages->gameObject()->activeInHierarchy());
+    RunFor(1.0);
+    EXPECT_NE(Screenshot("mail-conversation.png", "MAIL_E2E_SCREENSHOT"), nullptr);
 }
 
 TEST_F(MailE2ETest, TheAvatarOpensTheProfileAndItsFriends) {
