@@ -143,8 +143,12 @@ void Image::DrawOnce(const DrawContext& context, const GraphicDrawArgs& args, Co
         case Type::FILLED:
             DrawFilled(context, rect, color);
             return;
+        case Type::TILED:
+            if (sp && DrawTiled(context, rect, color)) {
+                return;
+            }
+            break;
         case Type::SIMPLE:
-        case Type::TILED:  // drawn stretched
             break;
     }
     context.DrawRect(texture, rect, SpriteUv(), color);
@@ -190,6 +194,35 @@ void Image::DrawSliced(const DrawContext& context, Rect rect, Color color) const
                              color);
         }
     }
+}
+
+bool Image::DrawTiled(const DrawContext& context, Rect rect, Color color) const {
+    const Sprite* sp = Shown();
+    const Vec2 px = sp->size();
+    const float tw = px.x / pixelsPerUnitMultiplier_;
+    const float th = px.y / pixelsPerUnitMultiplier_;
+    if (!(tw > 0.0f) || !(th > 0.0f) || rect.width <= 0.0f || rect.height <= 0.0f) {
+        return false;
+    }
+    const float columns = std::ceil(rect.width / tw);
+    const float rows = std::ceil(rect.height / th);
+    if (columns * rows > static_cast<float>(MAX_TILES)) {
+        return false;  // too fine to tile: stretched instead of thousands of draws
+    }
+    const Texture* texture = DrawTexture();
+    const Rect uv = SpriteUv();
+    // from the bottom-left corner; the last column and row are cut to the rectangle
+    for (float y = rect.y; y < rect.y + rect.height; y += th) {
+        const float h = std::min(th, rect.y + rect.height - y);
+        const float fy = h / th;
+        for (float x = rect.x; x < rect.x + rect.width; x += tw) {
+            const float w = std::min(tw, rect.x + rect.width - x);
+            const float fx = w / tw;
+            context.DrawRect(texture, {x, y, w, h},
+                             {uv.x, uv.y + uv.height * (1.0f - fy), uv.width * fx, uv.height * fy}, color);
+        }
+    }
+    return true;
 }
 
 void Image::DrawFilled(const DrawContext& context, Rect rect, Color color) const {
@@ -313,7 +346,7 @@ void Image::CollectParts(UiParts& parts) {
 void Image::DescribeFields(FieldList<Image>& f) {
     f.Inherit<Graphic>()
         .Field("sprite", &Image::sprite_)
-        .Field("type", &Image::type_)
+        .Field("imageType", &Image::type_)  // "type" names the component
         .Field("fillMethod", &Image::fillMethod_)
         .Field("fillAmount", &Image::SetFillAmount)
         .Field("fillClockwise", &Image::fillClockwise_)

@@ -73,6 +73,9 @@ private:
     // The drawn rectangle after aspect keeping.
     Rect DrawnRect(Rect rect) const;
     Rect SpriteUv() const;
+    // Repeats the sprite at its size over the rectangle; false (draw stretched) when it cannot tile.
+    bool DrawTiled(const DrawContext& context, Rect rect, Color color) const;
+    static constexpr int MAX_TILES = 4096;
     void DrawSliced(const DrawContext& context, Rect rect, Color color) const;
     void DrawFilled(const DrawContext& context, Rect rect, Color color) const;
     void DrawRadial(const DrawContext& context, Rect rect, Color color) const;
