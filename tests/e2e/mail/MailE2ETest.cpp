@@ -27,6 +27,15 @@ protected:
         auto* hud = group ? group->gameObject()->parent() : nullptr;
         return hud ? hud->Find(path) : nullptr;
     }
+    // The base ready, then the HUD's mail button; the window or none.
+    MailAndReportsScript* OpenFromHud() {
+        MailAndReportsScript* window = nullptr;
+        if (InReadyBase() && RunUntil([&] { return HudObject("Bottom/Mail") != nullptr; })) {
+            Tap(HudObject("Bottom/Mail"));
+            RunUntil([&] { return (window = Find<MailAndReportsScript>()) != nullptr; });
+        }
+        return window;
+    }
     static ReportsTabComponentScript* RowOf(MailAndReportsScript* window, std::int64_t id) {
         auto* list = window->scroll->list.Get();
         for (int i = 0; i < list->itemCount(); ++i) {
@@ -42,11 +51,8 @@ protected:
 
 TEST_F(MailE2ETest, ReportsOpenByTabAndAScoutingReportLeadsOnToTheAttack) {
     StartClient();
-    ASSERT_TRUE(InReadyBase());
-    ASSERT_TRUE(RunUntil([&] { return HudObject("Bottom/Mail") != nullptr; }));
-    Tap(HudObject("Bottom/Mail"));
-    MailAndReportsScript* window = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (window = Find<MailAndReportsScript>()) != nullptr; }));
+    MailAndReportsScript* window = OpenFromHud();
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(RunUntil([&] { return window->scroll->Count() == 3; })) << "the page of mail";
     EXPECT_EQ(Received(11, 11000).front(), "[0,0,20,-1]");
 
@@ -74,11 +80,8 @@ TEST_F(MailE2ETest, ReportsOpenByTabAndAScoutingReportLeadsOnToTheAttack) {
 
 TEST_F(MailE2ETest, TheFirstMailRowOpensItsConversation) {
     StartClient();
-    ASSERT_TRUE(InReadyBase());
-    ASSERT_TRUE(RunUntil([&] { return HudObject("Bottom/Mail") != nullptr; }));
-    Tap(HudObject("Bottom/Mail"));
-    MailAndReportsScript* window = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (window = Find<MailAndReportsScript>()) != nullptr; }));
+    MailAndReportsScript* window = OpenFromHud();
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(RunUntil([&] { return window->conversation.currentConversationView != nullptr; }));
     EXPECT_EQ(Received(15, 15005).front(), "[501,0,20]");
     EXPECT_EQ(window->conversation.currentConversationView->conversationId, 201);
