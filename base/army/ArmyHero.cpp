@@ -1,7 +1,7 @@
 #include "base/army/ArmyHero.hpp"
 
 #include "base/army/ArmyBuffer.hpp"
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "base/army/TrainingEvent.hpp"
 #include "base/hero/HeroBuffer.hpp"
 #include "core/bus/Messenger.hpp"

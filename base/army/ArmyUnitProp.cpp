@@ -1,6 +1,6 @@
 #include "base/army/ArmyUnitProp.hpp"
 
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/templates/FieldList.hpp"
 
 namespace Army {

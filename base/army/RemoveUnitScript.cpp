@@ -1,7 +1,7 @@
 #include "base/army/RemoveUnitScript.hpp"
 
 #include "base/army/ArmyBuffer.hpp"
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "framework/text/CompositeFormat.hpp"

@@ -1,7 +1,7 @@
 #include "base/army/SingleArmyUnitScript.hpp"
 
 #include "base/army/ArmyBuffer.hpp"
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/net/BufferExtension.hpp"
 #include "core/state/DataScript.hpp"

@@ -1,8 +1,8 @@
 #include "base/army/TrainingBoostScript.hpp"
 
 #include "base/army/ArmyBuffer.hpp"
-#include "base/army/ArmyUi.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/widgets/Ui.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 

@@ -1,6 +1,6 @@
 #include "base/army/TrainingProgress.hpp"
 
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 

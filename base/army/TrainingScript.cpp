@@ -1,7 +1,7 @@
 #include "base/army/TrainingScript.hpp"
 
 #include "base/army/ArmyBuffer.hpp"
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "base/army/TrainingBoostScript.hpp"
 #include "base/army/TrainingEvent.hpp"
 #include "core/bus/Messenger.hpp"

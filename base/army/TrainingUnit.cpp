@@ -1,7 +1,7 @@
 #include "base/army/TrainingUnit.hpp"
 
 #include "base/army/ArmyBuffer.hpp"
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "base/army/TrainingEvent.hpp"
 #include "core/bus/Messenger.hpp"
 #include "engine/templates/FieldList.hpp"

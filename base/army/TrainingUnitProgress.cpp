@@ -1,6 +1,6 @@
 #include "base/army/TrainingUnitProgress.hpp"
 
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "framework/text/CompositeFormat.hpp"
 

@@ -5,8 +5,8 @@
 #include "base/base/BuildingCommand.hpp"
 #include "base/base/BuildingInfoItemScript.hpp"
 #include "base/base/BuildingInfoPopupScript.hpp"
-#include "base/base/RequieredBuildingItemScript.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/widgets/RequieredBuildingItemScript.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
@@ -14,22 +14,11 @@
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "framework/text/Utils.hpp"
 #include "framework/tutorial/TutorialComponent.hpp"
+#include "framework/widgets/Ui.hpp"
 
 #include <algorithm>
 
 namespace {
-
-void SetActive(engine::SceneObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
-
-void SetActive(engine::Component* component, bool active) {
-    if (component != nullptr) {
-        component->gameObject()->SetActive(active);
-    }
-}
 
 void MoveX(engine::ui::RectTransform* rect, float x) {
     if (rect != nullptr) {
@@ -53,7 +42,7 @@ struct PriceWidgets {
 
 // Owned from the data store, "/", needed; red when short.
 void ShowPrice(const PriceWidgets& widgets, const StuffView& stuff) {
-    SetActive(widgets.rect, true);
+    Ui::SetActive(widgets.rect, true);
     for (auto* label : {widgets.label, widgets.requirementsLabel}) {
         if (label != nullptr) {
             StuffHelper::SetStuffAmount(*label, stuff, -1);
@@ -138,7 +127,8 @@ void BuildingUpgradePopupScript::InitItems(const std::shared_ptr<BuildingUpgrade
     ShowPrices(requirements.stuff);
     if (!requirements.requieredBuildings.empty()) {
         if (auto* required = requirementsBuildingScript.Get()) {
-            required->InitItems(requirements.requieredBuildings.front(), true);
+            required->InitItems(requirements.requieredBuildings.front(), true,
+                                &BuildingBuffer::GetBuildingUpgradeInfo);
         }
     }
     if (auto* time = upgradeTimerText.Get()) {
@@ -167,8 +157,8 @@ void BuildingUpgradePopupScript::InitItems(const std::shared_ptr<BuildingUpgrade
 void BuildingUpgradePopupScript::ShowPrices(const StuffKitView& price) {
     auto* wood = woodPriceRT.Get();
     auto* ore = orePriceRT.Get();
-    SetActive(wood, false);
-    SetActive(ore, false);
+    Ui::SetActive(wood, false);
+    Ui::SetActive(ore, false);
     // a single price sits in the middle; entries the popup does not show don't count
     const bool centred = std::count_if(price.stuffs.begin(), price.stuffs.end(), IsShownPrice) < 2;
     MoveX(wood, centred ? 0.0f : WOOD_X);
@@ -192,13 +182,13 @@ void BuildingUpgradePopupScript::ShowGroups(const BuildingUpgradePopupView& view
     const bool upgrading = view.stateView.currentState == CELL_STATE::UPGRADE;
     const bool instant = view.upgradeRequirements.instantPrice.has_value();
     const bool required = !view.upgradeRequirements.requieredBuildings.empty();
-    SetActive(progressGroupGO.Get(), upgrading);
-    SetActive(requirementsGroupGO.Get(), !upgrading && required);
-    SetActive(priceDescriptionBackgroundGO.Get(), !upgrading && !required);
-    SetActive(buttonsGroupGO.Get(), upgrading ? instant : !required);
-    SetActive(upgradeButton.Get(), !upgrading);
+    Ui::SetActive(progressGroupGO.Get(), upgrading);
+    Ui::SetActive(requirementsGroupGO.Get(), !upgrading && required);
+    Ui::SetActive(priceDescriptionBackgroundGO.Get(), !upgrading && !required);
+    Ui::SetActive(buttonsGroupGO.Get(), upgrading ? instant : !required);
+    Ui::SetActive(upgradeButton.Get(), !upgrading);
     // without a price the server does not offer building at once
-    SetActive(instantButton.Get(), instant);
+    Ui::SetActive(instantButton.Get(), instant);
 }
 
 std::string BuildingUpgradePopupScript::TimerName() const {

@@ -1,6 +1,6 @@
 #include "base/base/RequirementsGroupScript.hpp"
 
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "framework/text/CompositeFormat.hpp"
 #include "framework/text/LocalizationHelper.hpp"

@@ -1,7 +1,7 @@
 #include "base/base/ResourcesGroupCanvasScript.hpp"
 
 #include "base/base/BaseBuildingCellScript.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/net/BufferExtension.hpp"
 #include "core/net/CommandFamily.hpp"

@@ -2,7 +2,7 @@
 
 #include "base/base/RequirementsGroupScript.hpp"
 #include "base/hero/HeroBuffer.hpp"
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/animation/Animator.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"

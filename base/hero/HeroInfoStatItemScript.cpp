@@ -1,6 +1,6 @@
 #include "base/hero/HeroInfoStatItemScript.hpp"
 
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/animation/Animator.hpp"
 #include "engine/templates/FieldList.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "base/hero/HeroBuffer.hpp"
 #include "base/hero/HeroCommand.hpp"
-#include "base/hero/HeroUi.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/widgets/Ui.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"

@@ -1,6 +1,6 @@
 #include "base/hero/HeroStatItemScript.hpp"
 
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/templates/FieldList.hpp"
 
 void HeroStatItemScript::DescribeFields(engine::FieldList<HeroStatItemScript>& f) {
@@ -9,6 +9,6 @@ void HeroStatItemScript::DescribeFields(engine::FieldList<HeroStatItemScript>& f
 }
 
 void HeroStatItemScript::InitItems(HeroStatView view) {
-    Hero::Ui::SetText(statValueText.Get(), view.statValue);
-    Hero::Ui::LoadSprite(iconComponent.Get(), view.url);
+    Ui::SetText(statValueText.Get(), view.statValue);
+    Ui::LoadSprite(iconComponent.Get(), view.url);
 }

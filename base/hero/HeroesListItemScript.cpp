@@ -3,7 +3,7 @@
 #include "base/army/ArmyBuffer.hpp"
 #include "base/hero/HeroBuffer.hpp"
 #include "base/hero/HeroStatItemScript.hpp"
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "core/records/ArmyType.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"

@@ -2,7 +2,7 @@
 
 #include "base/army/ArmyBuffer.hpp"
 #include "base/army/ArmyCommand.hpp"
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"

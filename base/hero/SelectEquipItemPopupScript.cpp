@@ -2,7 +2,7 @@
 
 #include "base/hero/HeroBuffer.hpp"
 #include "base/hero/HeroCommand.hpp"
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "base/hero/StatInfoItemScript.hpp"
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"

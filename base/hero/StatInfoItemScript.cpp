@@ -1,6 +1,6 @@
 #include "base/hero/StatInfoItemScript.hpp"
 
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Image.hpp"
 
@@ -58,8 +58,8 @@ std::string StatInfoItemScript::FormatDelta(const std::string& deltaValue, const
 }
 
 void StatInfoItemScript::ShowLabel(const HeroStatView& view) {
-    Hero::Ui::LoadSprite(spriteComponent.Get(), view.url);
-    Hero::Ui::SetText(descriptionText.Get(), view.desc);
+    Ui::LoadSprite(spriteComponent.Get(), view.url);
+    Ui::SetText(descriptionText.Get(), view.desc);
 }
 
 void StatInfoItemScript::SetBackground() {
@@ -71,11 +71,11 @@ void StatInfoItemScript::SetBackground() {
 void StatInfoItemScript::InitItems(HeroStatView view) {
     ShowLabel(view);
     // a value that is no whole number ("12.5%") is still the server's text: shown as it is
-    Hero::Ui::SetText(amountText.Get(), view.statValue);
+    Ui::SetText(amountText.Get(), view.statValue);
     const std::string delta =
         WholeNumber(view.statValue) ? FormatDelta(view.deltaValue, deltaAmountColor) : "";
-    Hero::Ui::SetText(amountDelta.Get(), delta);
-    Hero::Ui::SetActive(amountDelta.Get(), !delta.empty());
+    Ui::SetText(amountDelta.Get(), delta);
+    Ui::SetActive(amountDelta.Get(), !delta.empty());
     SetBackground();
 }
 
@@ -84,6 +84,6 @@ void StatInfoItemScript::InitItems(const HeroStatView& view, const std::string& 
         deltaAmountColor = color;
     }
     ShowLabel(view);
-    Hero::Ui::SetText(amountText.Get(), view.statValue);
+    Ui::SetText(amountText.Get(), view.statValue);
     SetBackground();
 }

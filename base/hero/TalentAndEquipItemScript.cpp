@@ -3,7 +3,7 @@
 #include "framework/tutorial/TutorialComponent.hpp"
 
 #include "base/hero/HeroBuffer.hpp"
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 

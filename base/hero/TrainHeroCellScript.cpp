@@ -1,7 +1,7 @@
 #include "base/hero/TrainHeroCellScript.hpp"
 
 #include "base/hero/HeroBuffer.hpp"
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "core/bus/Messenger.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"

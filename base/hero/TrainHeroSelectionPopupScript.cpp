@@ -1,7 +1,7 @@
 #include "base/hero/TrainHeroSelectionPopupScript.hpp"
 
 #include "base/hero/HeroBuffer.hpp"
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "framework/layout/TransformUtils.hpp"

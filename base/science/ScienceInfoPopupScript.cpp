@@ -1,8 +1,8 @@
 #include "base/science/ScienceInfoPopupScript.hpp"
 
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "base/science/ScienceBuffer.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
@@ -14,7 +14,6 @@
 
 namespace Science {
 
-namespace Ui = Army::Ui;
 
 void ScienceInfoPopupScript::DescribeFields(engine::FieldList<ScienceInfoPopupScript>& f) {
     using S = ScienceInfoPopupScript;

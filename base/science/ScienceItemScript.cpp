@@ -1,6 +1,6 @@
 #include "base/science/ScienceItemScript.hpp"
 
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "base/science/ScienceBuffer.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Image.hpp"
@@ -9,7 +9,6 @@
 
 namespace Science {
 
-namespace Ui = Army::Ui;
 
 void ScienceItemScript::DescribeFields(engine::FieldList<ScienceItemScript>& f) {
     using S = ScienceItemScript;

@@ -1,9 +1,9 @@
 #include "base/science/ScienceUpgradePopupScript.hpp"
 
-#include "base/army/ArmyUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "base/science/ScienceBuffer.hpp"
 #include "base/science/ScienceInfoPopupScript.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/Label.hpp"
@@ -14,7 +14,6 @@
 
 namespace Science {
 
-namespace Ui = Army::Ui;
 
 namespace {
 

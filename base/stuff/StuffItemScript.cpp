@@ -1,6 +1,6 @@
 #include "base/stuff/StuffItemScript.hpp"
 
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "engine/templates/FieldList.hpp"
 
 void StuffItemScript::DescribeFields(engine::FieldList<StuffItemScript>& f) {

@@ -1,7 +1,7 @@
 #include "communication/news/NewsCommentItemScript.hpp"
 
 #include "communication/news/NewsTextUtils.hpp"
-#include "communication/news/NewsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/templates/FieldList.hpp"
 
 void NewsCommentItemScript::DescribeFields(engine::FieldList<NewsCommentItemScript>& f) {
@@ -20,12 +20,12 @@ void NewsCommentItemScript::InitItem(const NewsCommentsItemPreview& preview) {
         picture->SetUrl(preview.avatar, [self] {
             // The stand-by picture goes once the avatar is there.
             if (auto* shown = self.Get(); shown != nullptr && shown->gameObject()->childCount() > 0) {
-                NewsUi::SetActive(shown->gameObject()->GetChild(0), false);
+                Ui::SetActive(shown->gameObject()->GetChild(0), false);
             }
         });
     }
-    NewsUi::SetText(nameText.Get(), preview.nickName);
-    NewsUi::SetText(time.Get(), NewsTextUtils::CommentDate(preview.date));
-    NewsUi::SetText(comment.Get(), preview.text);
-    NewsUi::SetText(vipText.Get(), preview.vipText);
+    Ui::SetText(nameText.Get(), preview.nickName);
+    Ui::SetText(time.Get(), NewsTextUtils::CommentDate(preview.date));
+    Ui::SetText(comment.Get(), preview.text);
+    Ui::SetText(vipText.Get(), preview.vipText);
 }

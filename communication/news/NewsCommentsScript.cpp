@@ -3,7 +3,7 @@
 #include "communication/news/NewsCommentSorter.hpp"
 #include "communication/news/NewsEvents.hpp"
 #include "communication/news/NewsTextUtils.hpp"
-#include "communication/news/NewsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "communication/support/SupportBuffer.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/platform/Localization.hpp"
@@ -16,9 +16,9 @@
 namespace {
 
 void SetButton(SingleActionButton* button, bool shown, const std::string& label = {}) {
-    NewsUi::SetActive(button, shown);
+    Ui::SetActive(button, shown);
     if (button != nullptr && shown && !label.empty()) {
-        NewsUi::SetText(button->gameObject()->GetComponentInChildren<AbstractText>(true), label);
+        Ui::SetText(button->gameObject()->GetComponentInChildren<AbstractText>(true), label);
     }
 }
 
@@ -39,11 +39,11 @@ void NewsCommentsScript::DescribeFields(engine::FieldList<NewsCommentsScript>& f
 }
 
 void NewsCommentsScript::Awake() {
-    NewsUi::Bind(nextCommentsButtonGO.Get(), [this] { LoadPreviousComments(); });
-    NewsUi::Bind(collapseButtonGO.Get(), [this] { CollapseComments(); });
-    NewsUi::Bind(newCommentsButtonGO.Get(), [this] { ShowNewComments(); });
-    NewsUi::Bind(sendMyCommentButton.Get(), [this] { SendComment(); });
-    NewsUi::Bind(placeholder.Get(), [this] {
+    Ui::Bind(nextCommentsButtonGO.Get(), [this] { LoadPreviousComments(); });
+    Ui::Bind(collapseButtonGO.Get(), [this] { CollapseComments(); });
+    Ui::Bind(newCommentsButtonGO.Get(), [this] { ShowNewComments(); });
+    Ui::Bind(sendMyCommentButton.Get(), [this] { SendComment(); });
+    Ui::Bind(placeholder.Get(), [this] {
         SetInputIdle(false);
         if (auto* input = myCommentText.Get()) {
             input->ActivateInputField();
@@ -63,7 +63,7 @@ void NewsCommentsScript::SetInputIdle(bool idle) {
     if (auto* input = myCommentText.Get()) {
         input->SetInteractable(!idle);
     }
-    NewsUi::SetActive(placeholder.Get(), idle);
+    Ui::SetActive(placeholder.Get(), idle);
 }
 
 std::vector<NewsCommentItemScript*> NewsCommentsScript::Rows() const {
@@ -83,7 +83,7 @@ void NewsCommentsScript::ClearRows() {
         }
     }
     rows_.clear();
-    NewsUi::Clear(container.Get());
+    Ui::Clear(container.Get());
 }
 
 NewsCommentItemScript* NewsCommentsScript::MakeRow(const NewsCommentsItemPreview& preview,
@@ -139,7 +139,7 @@ void NewsCommentsScript::InitComments(std::int32_t id, const std::shared_ptr<New
         const engine::Ref<ComponentSpriteScript> self(avatar);
         avatar->SetUrl(response->userAvatarUrl, [self] {
             if (auto* shown = self.Get(); shown != nullptr && shown->gameObject()->childCount() > 0) {
-                NewsUi::SetActive(shown->gameObject()->GetChild(0), false);
+                Ui::SetActive(shown->gameObject()->GetChild(0), false);
             }
         });
     }

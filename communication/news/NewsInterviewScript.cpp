@@ -3,7 +3,7 @@
 #include "communication/news/NewsInterviewProgressScript.hpp"
 #include "communication/news/NewsInterviewQuestionScript.hpp"
 #include "communication/news/NewsTextUtils.hpp"
-#include "communication/news/NewsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "communication/support/SupportBuffer.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
@@ -35,10 +35,10 @@ float NewsInterviewProgressScript::FilledWidth(float backgroundWidth, std::int32
 
 void NewsInterviewProgressScript::Init(const NewsInterviewItemResponse& item, std::int32_t votedForIndex) {
     index = item.index;
-    NewsUi::SetText(questionText.Get(), item.text);
-    NewsUi::SetText(percentText.Get(), std::to_string(item.percent) + "%");
-    NewsUi::SetText(countVotedText.Get(), std::to_string(item.votesCount));
-    NewsUi::SetActive(votedForImageGO.Get(), item.index == votedForIndex);
+    Ui::SetText(questionText.Get(), item.text);
+    Ui::SetText(percentText.Get(), std::to_string(item.percent) + "%");
+    Ui::SetText(countVotedText.Get(), std::to_string(item.votesCount));
+    Ui::SetActive(votedForImageGO.Get(), item.index == votedForIndex);
     StartTask(SizeBar(item.percent));
 }
 
@@ -95,7 +95,7 @@ void NewsInterviewScript::RefreshInterview(const std::shared_ptr<NewsInterviewRe
 }
 
 void NewsInterviewScript::Draw() {
-    NewsUi::Clear(container.Get());
+    Ui::Clear(container.Get());
     if (!initialResponse) {
         return;
     }
@@ -109,11 +109,11 @@ void NewsInterviewScript::Draw() {
             }
             if (auto* option = object->GetComponent<NewsInterviewQuestionScript>()) {
                 option->index = item.index;
-                NewsUi::SetText(option->text.Get(), item.text);
+                Ui::SetText(option->text.Get(), item.text);
             }
             const engine::Ref<engine::SceneObject> box(container.Get());
             const std::int32_t index = item.index;
-            NewsUi::Bind(object->GetComponent<SingleActionButton>(), [box, newsId, index] {
+            Ui::Bind(object->GetComponent<SingleActionButton>(), [box, newsId, index] {
                 SupportBuffer::InterviewVote(newsId, index);
                 // One vote: every option goes grey until the push redraws the poll.
                 if (auto* options = box.Get()) {
@@ -129,5 +129,5 @@ void NewsInterviewScript::Draw() {
             }
         }
     }
-    NewsUi::SetText(votedCount.Get(), NewsTextUtils::VotesLine(poll.votesCount));
+    Ui::SetText(votedCount.Get(), NewsTextUtils::VotesLine(poll.votesCount));
 }

@@ -1,7 +1,7 @@
 #include "communication/news/NewsPreviewScript.hpp"
 
 #include "communication/news/NewsTextUtils.hpp"
-#include "communication/news/NewsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/platform/Localization.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
@@ -20,23 +20,23 @@ void NewsPreviewScript::DescribeFields(engine::FieldList<NewsPreviewScript>& f) 
 
 void NewsPreviewScript::InitItems(const NewsItemPreview& preview) {
     if (preview.id < 0) {
-        NewsUi::SetText(header.Get(), engine::Localization::Instance().Translate("NEWS_ERROR"));
-        NewsUi::SetActive(commentsGO.Get(), false);
-        NewsUi::SetActive(interviewGO.Get(), false);
+        Ui::SetText(header.Get(), engine::Localization::Instance().Translate("NEWS_ERROR"));
+        Ui::SetActive(commentsGO.Get(), false);
+        Ui::SetActive(interviewGO.Get(), false);
         return;
     }
-    NewsUi::SetText(time.Get(), preview.time);
+    Ui::SetText(time.Get(), preview.time);
     newsId = preview.id;
-    NewsUi::SetText(header.Get(), preview.topic);
+    Ui::SetText(header.Get(), preview.topic);
     std::string body = NewsTextUtils::UnescapeBody(preview.previewText);
 
-    NewsUi::SetActive(commentsGO.Get(), preview.comments != nullptr);
+    Ui::SetActive(commentsGO.Get(), preview.comments != nullptr);
     if (preview.comments) {
         if (auto* block = comments.Get()) {
             block->InitComments(newsId, preview.comments);
         }
     }
-    NewsUi::SetActive(interviewGO.Get(), preview.interview != nullptr);
+    Ui::SetActive(interviewGO.Get(), preview.interview != nullptr);
     if (preview.interview) {
         if (!preview.interview->questionText.empty()) {
             body += " <color=#ffd34dff>" + preview.interview->questionText + "</color>";
@@ -46,7 +46,7 @@ void NewsPreviewScript::InitItems(const NewsItemPreview& preview) {
         }
         StretchCommentsBackground();
     }
-    NewsUi::SetText(tmpText.Get(), body);
+    Ui::SetText(tmpText.Get(), body);
 }
 
 void NewsPreviewScript::StretchCommentsBackground() {
@@ -61,17 +61,17 @@ void NewsPreviewScript::StretchCommentsBackground() {
 }
 
 bool NewsPreviewScript::RefreshComments(const std::shared_ptr<NewsCommentsItemResponse>& response) {
-    NewsUi::SetActive(commentsGO.Get(), true);
+    Ui::SetActive(commentsGO.Get(), true);
     auto* block = comments.Get();
     return block != nullptr && block->RefreshComments(response);
 }
 
 void NewsPreviewScript::RefreshInterview(const std::shared_ptr<NewsInterviewResponse>& response) {
     if (!response) {
-        NewsUi::SetActive(interviewGO.Get(), false);
+        Ui::SetActive(interviewGO.Get(), false);
         return;
     }
-    NewsUi::SetActive(interviewGO.Get(), true);
+    Ui::SetActive(interviewGO.Get(), true);
     if (auto* poll = interview.Get()) {
         poll->RefreshInterview(response);
     }

@@ -1,7 +1,7 @@
 #include "communication/news/NewsScroll.hpp"
 
 #include "communication/news/NewsScrollItemViewHolder.hpp"
-#include "communication/news/NewsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "engine/templates/TemplateLoader.hpp"
@@ -101,7 +101,7 @@ engine::Task NewsScroll::InitLater() {
     auto* recycling = list.Get();
     if (recycling == nullptr) {
         engine::Log::Error("News list: no recycling list");
-        NewsUi::SetActive(adapterParams.krytilkoGO.Get(), false);
+        Ui::SetActive(adapterParams.krytilkoGO.Get(), false);
         co_return;
     }
     engine::ui::RecyclingListParams params;
@@ -139,7 +139,7 @@ engine::Task NewsScroll::HideSpinnerLater() {
     for (int i = 0; i < 3; ++i) {
         co_await engine::EndOfFrame{};
     }
-    NewsUi::SetActive(adapterParams.krytilkoGO.Get(), false);
+    Ui::SetActive(adapterParams.krytilkoGO.Get(), false);
 }
 
 void NewsScroll::OnDestroy() {

@@ -1,7 +1,7 @@
 #include "communication/news/PopupNewsScript.hpp"
 
 #include "communication/news/NewsEvents.hpp"
-#include "communication/news/NewsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "communication/support/SupportBuffer.hpp"
 #include "core/bus/Messenger.hpp"
 #include "engine/log/Log.hpp"
@@ -26,8 +26,8 @@ void PopupNewsScript::DescribeFields(engine::FieldList<PopupNewsScript>& f) {
 
 void PopupNewsScript::Awake() {
     lastNewsUpdate = engine::Time::realtimeSinceStartup();
-    NewsUi::Bind(parentBtn.Get(), [this] { ClosePopup(); });
-    NewsUi::Bind(closeBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
     auto* owner = gameObject();
     Messenger<std::shared_ptr<NewsCommentsItemResponse>>::AddListener(
         SUPPORT_COMMAND::GET_COMMENTS,
@@ -110,7 +110,7 @@ void PopupNewsScript::SetSpinner(bool shown, const engine::Color& color) {
     if (auto* graphic = spinner->GetComponent<engine::ui::Graphic>()) {
         graphic->SetColor(color);
     }
-    NewsUi::SetActive(spinner, shown);
+    Ui::SetActive(spinner, shown);
 }
 
 void PopupNewsScript::Update() {

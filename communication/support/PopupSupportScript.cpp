@@ -1,6 +1,6 @@
 #include "communication/support/PopupSupportScript.hpp"
 
-#include "communication/news/NewsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "communication/support/SingleSupportRequestScript.hpp"
 #include "communication/support/SupportBuffer.hpp"
 #include "core/bus/Messenger.hpp"
@@ -24,7 +24,7 @@ void ShowGroup(engine::SceneObject* group, bool shown) {
     if (auto* fade = group->GetComponent<engine::ui::CanvasGroup>()) {
         fade->SetAlpha(shown ? 1.0F : 0.0F);
     }
-    NewsUi::SetActive(group, shown);
+    Ui::SetActive(group, shown);
 }
 
 const std::string& Phrase(const char* key) {
@@ -109,13 +109,13 @@ void PopupSupportScript::Awake() {
 
 void PopupSupportScript::InitItems(const std::shared_ptr<BugReportView>& view) {
     currentView = view;
-    NewsUi::Bind(closeBtn.Get(), [this] { BackStep(); });
-    NewsUi::Bind(parentBtn.Get(), [this] { ClosePopup(); });
-    NewsUi::Bind(createRequsetBtn.Get(), [this] { OnCreateClicked(); });
-    NewsUi::Bind(infoDialogYesBtn.Get(), [this] { OnConfirmClose(true); });
-    NewsUi::Bind(infoDialogNoBtn.Get(), [this] { OnConfirmClose(false); });
+    Ui::Bind(closeBtn.Get(), [this] { BackStep(); });
+    Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(createRequsetBtn.Get(), [this] { OnCreateClicked(); });
+    Ui::Bind(infoDialogYesBtn.Get(), [this] { OnConfirmClose(true); });
+    Ui::Bind(infoDialogNoBtn.Get(), [this] { OnConfirmClose(false); });
     for (auto* button : {infoViewGroupButton.Get(), infoViewCloseButton.Get(), infoViewBackgroundButton.Get()}) {
-        NewsUi::Bind(button, [this] { CloseInfo(); });
+        Ui::Bind(button, [this] { CloseInfo(); });
     }
     if (auto* tabs = tabGroupScript.Get()) {
         std::map<std::int32_t, std::function<void()>> actions;
@@ -131,9 +131,9 @@ void PopupSupportScript::ShowListArea(bool formOnly) {
     ShowGroup(dialogGroupGO.Get(), false);
     ShowGroup(infoDialogGO.Get(), false);
     if (formOnly) {
-        NewsUi::SetActive(innerGroupEmptyRequsetsGO.Get(), false);
-        NewsUi::SetActive(innerGroupRequestsGO.Get(), false);
-        NewsUi::SetActive(innerGroupCreateNewRequestGO.Get(), true);
+        Ui::SetActive(innerGroupEmptyRequsetsGO.Get(), false);
+        Ui::SetActive(innerGroupRequestsGO.Get(), false);
+        Ui::SetActive(innerGroupCreateNewRequestGO.Get(), true);
     }
 }
 
@@ -143,12 +143,12 @@ void PopupSupportScript::ShowRequests(std::int32_t tab) {
     }
     openedRequestDialogId = -1;
     ShowListArea(false);
-    NewsUi::SetActive(createRequsetBtn.Get(), tab == OPEN_TAB);
-    NewsUi::SetActive(innerGroupCreateNewRequestGO.Get(), false);
+    Ui::SetActive(createRequsetBtn.Get(), tab == OPEN_TAB);
+    Ui::SetActive(innerGroupCreateNewRequestGO.Get(), false);
     const auto& requests = tab == OPEN_TAB ? currentView->openedComplaints : currentView->closedComplaints;
-    NewsUi::SetActive(innerGroupEmptyRequsetsGO.Get(), requests.empty());
-    NewsUi::SetActive(innerGroupRequestsGO.Get(), !requests.empty());
-    NewsUi::Clear(container.Get());
+    Ui::SetActive(innerGroupEmptyRequsetsGO.Get(), requests.empty());
+    Ui::SetActive(innerGroupRequestsGO.Get(), !requests.empty());
+    Ui::Clear(container.Get());
     if (requests.empty()) {
         return;
     }
@@ -170,14 +170,14 @@ void PopupSupportScript::ShowRequests(std::int32_t tab) {
 }
 
 void PopupSupportScript::ShowInfo(const char* titleKey, const char* bodyKey) {
-    NewsUi::SetText(infoViewGroupTitleText.Get(), Phrase(titleKey));
-    NewsUi::SetText(infoViewGroupInfoText.Get(), Phrase(bodyKey));
+    Ui::SetText(infoViewGroupTitleText.Get(), Phrase(titleKey));
+    Ui::SetText(infoViewGroupInfoText.Get(), Phrase(bodyKey));
     ShowGroup(infoViewGroup.Get(), true);
 }
 
 void PopupSupportScript::CloseInfo() {
     ShowGroup(infoViewGroup.Get(), false);
-    NewsUi::SetText(headerText.Get(), "");
+    Ui::SetText(headerText.Get(), "");
 }
 
 void PopupSupportScript::OnCreateClicked() {
@@ -218,19 +218,19 @@ void PopupSupportScript::OnConfirmClose(bool yes) {
 }
 
 void PopupSupportScript::BackStep() {
-    if (NewsUi::Shown(infoDialogGO.Get())) {
+    if (Ui::Shown(infoDialogGO.Get())) {
         ShowGroup(infoDialogGO.Get(), false);
         return;
     }
-    if (!NewsUi::Shown(dialogGroupGO.Get())) {
+    if (!Ui::Shown(dialogGroupGO.Get())) {
         ClosePopup();
         return;
     }
     ShowListArea(false);
-    NewsUi::SetText(headerText.Get(), "");
+    Ui::SetText(headerText.Get(), "");
     openedRequestDialogId = -1;
     const bool openTab = !tabGroupScript || tabGroupScript->GetActiveId() == OPEN_TAB;
-    NewsUi::SetActive(createRequsetBtn.Get(), openTab);
+    Ui::SetActive(createRequsetBtn.Get(), openTab);
 }
 
 std::string PopupSupportScript::HeaderOf(const std::string& topic) {
@@ -245,22 +245,22 @@ void PopupSupportScript::ShowDialog(const std::shared_ptr<ComplaintDetailView>& 
         engine::Log::Warning("Support window: an empty conversation reply");
         return;
     }
-    NewsUi::SetActive(createRequsetBtn.Get(), false);
+    Ui::SetActive(createRequsetBtn.Get(), false);
     openedRequestDialogId = detail->compId;
-    NewsUi::Clear(dialogItemsContainer.Get());
+    Ui::Clear(dialogItemsContainer.Get());
     dialogScripts.clear();
-    NewsUi::SetText(headerText.Get(), HeaderOf(detail->topic));
-    NewsUi::SetActive(dialogInputFieldGO.Get(), detail->status != SUPPORT_REQUEST_STATUS::CLOSED);
+    Ui::SetText(headerText.Get(), HeaderOf(detail->topic));
+    Ui::SetActive(dialogInputFieldGO.Get(), detail->status != SUPPORT_REQUEST_STATUS::CLOSED);
     // The view goes on first (at alpha 0 when it was hidden), so the bubbles can measure themselves.
     auto* dialog = dialogGroupGO.Get();
-    const bool wasHidden = !NewsUi::Shown(dialog);
+    const bool wasHidden = !Ui::Shown(dialog);
     ShowGroup(innerGroupGO.Get(), false);
     ShowGroup(infoDialogGO.Get(), false);
     if (dialog != nullptr) {
         if (auto* fade = dialog->GetComponent<engine::ui::CanvasGroup>(); fade != nullptr && wasHidden) {
             fade->SetAlpha(0);
         }
-        NewsUi::SetActive(dialog, true);
+        Ui::SetActive(dialog, true);
     }
     for (const auto& message : detail->messages) {
         AddBubble(message);
@@ -306,7 +306,7 @@ void PopupSupportScript::AddBubble(const ComplaintMessageView& message) {
 }
 
 void PopupSupportScript::AddMessage(const std::shared_ptr<ComplaintMessageView>& message) {
-    if (!message || !NewsUi::Shown(dialogGroupGO.Get())) {
+    if (!message || !Ui::Shown(dialogGroupGO.Get())) {
         return;
     }
     AddBubble(*message);

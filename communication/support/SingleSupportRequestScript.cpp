@@ -1,6 +1,6 @@
 #include "communication/support/SingleSupportRequestScript.hpp"
 
-#include "communication/news/NewsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "communication/support/SupportBuffer.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
@@ -24,8 +24,8 @@ void SingleSupportRequestScript::Init(const ComplaintView& view,
     if (auto* image = statusImg.Get(); image != nullptr && icon < statusIcons.size()) {
         image->SetSprite(statusIcons[icon]);
     }
-    NewsUi::SetText(requestNameText.Get(), view.topic);
-    NewsUi::SetText(requestTimeText.Get(), view.time);
+    Ui::SetText(requestNameText.Get(), view.topic);
+    Ui::SetText(requestTimeText.Get(), view.time);
     if (auto* idText = requestIdText.Get()) {
         idText->SetText("# " + std::to_string(view.compId));
         const bool answered =
@@ -38,11 +38,11 @@ void SingleSupportRequestScript::Init(const ComplaintView& view,
         }
     }
     const std::int32_t id = view.compId;
-    NewsUi::Bind(itemBtn.Get(), [id] { SupportBuffer::GetSupportDialog(id); });
+    Ui::Bind(itemBtn.Get(), [id] { SupportBuffer::GetSupportDialog(id); });
     const bool closable = view.status != SUPPORT_REQUEST_STATUS::CLOSED;
-    NewsUi::SetActive(closeRequestBtn.Get(), closable);
+    Ui::SetActive(closeRequestBtn.Get(), closable);
     if (closable) {
-        NewsUi::Bind(closeRequestBtn.Get(), [id, onClose = std::move(onClose)] {
+        Ui::Bind(closeRequestBtn.Get(), [id, onClose = std::move(onClose)] {
             if (onClose) {
                 onClose(id);
             }

@@ -8,7 +8,7 @@
 #include "framework/sprites/ComponentSpriteScript.hpp"
 #include "framework/text/AbstractText.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
-#include "framework/widgets/WidgetHelpers.hpp"
+#include "framework/widgets/Ui.hpp"
 
 #include <functional>
 #include <string>
@@ -16,10 +16,10 @@
 
 namespace Progression::Ui {
 
-using Widgets::Bind;
-using Widgets::SetActive;
-using Widgets::SetInteractable;
-using Widgets::SetText;
+using ::Ui::Bind;
+using ::Ui::SetActive;
+using ::Ui::SetInteractable;
+using ::Ui::SetText;
 
 inline bool Shown(const engine::SceneObject* object) {
     return object != nullptr && object->activeSelf();

@@ -7,8 +7,6 @@
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "progression/account/ProgressionUi.hpp"
 
-namespace Ui = Progression::Ui;
-
 void RankButtonContainerScript::DescribeFields(engine::FieldList<RankButtonContainerScript>& f) {
     f.Field("buttonGroup", &RankButtonContainerScript::buttonGroup)
         .Field("rankPlaceText", &RankButtonContainerScript::rankPlaceText)
@@ -22,7 +20,7 @@ void RankButtonContainerScript::Awake() {
 
 void RankButtonContainerScript::OnDestroy() {
     if (auto* queue = QueueCoroutineManager::Instance) {
-        queue->ClearTimer(Ui::TimerName(*this));
+        queue->ClearTimer(Progression::Ui::TimerName(*this));
     }
 }
 
@@ -36,7 +34,7 @@ void RankButtonContainerScript::OnUserInfo(const std::shared_ptr<UserUIView>& vi
     if (auto* queue = QueueCoroutineManager::Instance) {
         const engine::Ref<RankButtonContainerScript> self(this);
         queue->RunTimer(
-            Ui::TimerName(*this), view->rankUIView.timeLeft, rankTimerText.Get(),
+            Progression::Ui::TimerName(*this), view->rankUIView.timeLeft, rankTimerText.Get(),
             [self] {
                 if (auto* button = self.Get()) {
                     Ui::SetActive(button->buttonGroup.Get(), false);
@@ -51,6 +49,6 @@ void RankButtonContainerScript::Hide() {
     Ui::SetActive(buttonGroup.Get(), false);
     Ui::SetText(rankPlaceText.Get(), "");
     if (auto* queue = QueueCoroutineManager::Instance) {
-        queue->ClearTimer(Ui::TimerName(*this));
+        queue->ClearTimer(Progression::Ui::TimerName(*this));
     }
 }

@@ -2,7 +2,7 @@
 
 #include "engine/templates/FieldList.hpp"
 #include "progression/account/SocialsManager.hpp"
-#include "progression/shop/ShopUi.hpp"
+#include "framework/widgets/Ui.hpp"
 
 void BindSocialOfferPopupScript::DescribeFields(engine::FieldList<BindSocialOfferPopupScript>& f) {
     using S = BindSocialOfferPopupScript;
@@ -23,9 +23,9 @@ void BindSocialOfferPopupScript::ClosePopup() {
 
 void BindSocialOfferPopupScript::InitItems(const std::shared_ptr<BindSocialOfferView>& view) {
     currentView = view;
-    Shop::Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
-    Shop::Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
-    Shop::Ui::Bind(signInBtn.Get(), [this] {
+    Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(signInBtn.Get(), [this] {
         if (SocialsManager::Instance != nullptr) {
             SocialsManager::Instance->Login(BIND_TYPE::FB);
         }
@@ -42,5 +42,5 @@ void BindSocialOfferPopupScript::InitItems(const std::shared_ptr<BindSocialOffer
             }
         });
     }
-    Shop::Ui::SetText(bonusAmountText.Get(), std::to_string(view->bonusAmount->value));
+    Ui::SetText(bonusAmountText.Get(), std::to_string(view->bonusAmount->value));
 }

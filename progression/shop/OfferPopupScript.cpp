@@ -6,7 +6,7 @@
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "progression/shop/ShopEvent.hpp"
 #include "progression/shop/ShopItemScript.hpp"
-#include "progression/shop/ShopUi.hpp"
+#include "framework/widgets/Ui.hpp"
 
 #include <algorithm>
 
@@ -23,8 +23,8 @@ void OfferPopupScript::DescribeFields(engine::FieldList<OfferPopupScript>& f) {
 }
 
 void OfferPopupScript::Awake() {
-    Shop::Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
-    Shop::Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
     Messenger<std::string>::AddListener(
         SHOP_EVENT::PROCESS_PURCHASE,
         [this](const std::string& id) {

@@ -13,7 +13,7 @@
 #include "progression/shop/ShopEvent.hpp"
 #include "progression/shop/ShopItemScript.hpp"
 #include "progression/shop/ShopSubscribeItemScript.hpp"
-#include "progression/shop/ShopUi.hpp"
+#include "framework/widgets/Ui.hpp"
 
 #include <algorithm>
 #include <array>

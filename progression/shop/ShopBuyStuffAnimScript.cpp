@@ -7,7 +7,7 @@
 #include "framework/text/LocalizationHelper.hpp"
 #include "progression/bonus/BonusCommand.hpp"
 #include "progression/quest/QuestCommand.hpp"
-#include "progression/shop/ShopUi.hpp"
+#include "framework/widgets/Ui.hpp"
 
 namespace Shop {
 

@@ -11,7 +11,7 @@
 #include "progression/purchase/IAPManager.hpp"
 #include "progression/shop/ShopBuffer.hpp"
 #include "progression/shop/ShopHelper.hpp"
-#include "progression/shop/ShopUi.hpp"
+#include "framework/widgets/Ui.hpp"
 
 #include <boost/describe/enum_to_string.hpp>
 

@@ -8,7 +8,7 @@
 #include "framework/text/LocalizationHelper.hpp"
 #include "progression/shop/ShopBuffer.hpp"
 #include "progression/shop/ShopHelper.hpp"
-#include "progression/shop/ShopUi.hpp"
+#include "framework/widgets/Ui.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -235,8 +235,8 @@ void SubscribePopupScript::DescribeFields(engine::FieldList<SubscribePopupScript
 
 void SubscribePopupScript::InitItems(const std::shared_ptr<SubscribePopupView>& view) {
     currentView = view;
-    Shop::Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
-    Shop::Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
     if (auto* carousel = mainScript.Get(); carousel != nullptr && view) {
         carousel->InitItems(Shop::SHOP_TAB::SUBSCRIBE, view->stuffJson);
     }

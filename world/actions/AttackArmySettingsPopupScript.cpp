@@ -4,7 +4,7 @@
 #include "base/army/ArmyCommand.hpp"
 #include "base/hero/HeroBuffer.hpp"
 #include "base/hero/HeroesListActionType.hpp"
-#include "base/hero/HeroUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"
@@ -108,13 +108,13 @@ void AttackArmySettingsPopupScript::InitItems(const std::shared_ptr<Army::Attack
     }
     currentView = view;
     if (!view->carryingIconUrl.empty()) {
-        ActionsUi::LoadSprite(armyCarryingComponent.Get(), view->carryingIconUrl);
+        Ui::LoadSprite(armyCarryingComponent.Get(), view->carryingIconUrl);
     }
     BindButtons();
     SetSendAttackAvailable(*view);
 
     SetTimer(view->cooldownTimer);
-    ActionsUi::SetText(headerText.Get(), view->attackObjectView.name);
+    Ui::SetText(headerText.Get(), view->attackObjectView.name);
     SelectArmyUnits(view->units);
     SetHero(view->heroView);
     SetTimer(view->cooldownTimer);
@@ -122,25 +122,25 @@ void AttackArmySettingsPopupScript::InitItems(const std::shared_ptr<Army::Attack
 }
 
 void AttackArmySettingsPopupScript::BindButtons() {
-    ActionsUi::Bind(sendAttackButton.Get(), [this] { SendAttack(); });
-    ActionsUi::Bind(hireUnitsButton.Get(), [this] {
+    Ui::Bind(sendAttackButton.Get(), [this] { SendAttack(); });
+    Ui::Bind(hireUnitsButton.Get(), [this] {
         const auto army = UIButtonsScript::GetButtonAction(UIButtonsScript::BUTTON_TYPE::ARMY);
         if (army && *army) {
             (*army)();
         }
         ClosePopup();
     });
-    ActionsUi::Bind(heroSelectionBtn.Get(), [this] {
+    Ui::Bind(heroSelectionBtn.Get(), [this] {
         GetAvailableHeroes();
         ClosePopup();
     });
-    ActionsUi::Bind(removeHeroButton.Get(), [this] { SetAttackArmyHero(-1); });
+    Ui::Bind(removeHeroButton.Get(), [this] { SetAttackArmyHero(-1); });
     if (auto* toggle = selectAllToggle.Get()) {
         toggle->SetOnClickListener([this](bool on) { OnToggleValueChanged(on); });
     }
-    ActionsUi::Bind(closeBtn.Get(), [this] { ClosePopup(); });
-    ActionsUi::Bind(parentBtn.Get(), [this] { ClosePopup(); });
-    ActionsUi::Bind(backBtn.Get(), [this] {
+    Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(backBtn.Get(), [this] {
         if (reopenProvinceActions && currentView) {
             WorldBuffer::GetProvinceObjectActions(currentView->attackObjectView.id);
         }
@@ -155,7 +155,7 @@ void AttackArmySettingsPopupScript::RequestAgain() const {
 }
 
 void AttackArmySettingsPopupScript::SetTimer(std::int64_t ms) {
-    ActionsUi::SetActive(timerText.Get(), ms > 0);
+    Ui::SetActive(timerText.Get(), ms > 0);
     if (auto* queue = QueueCoroutineManager::Instance) {
         if (ms <= 0) {
             queue->ClearTimer(TimerName());
@@ -178,8 +178,8 @@ void AttackArmySettingsPopupScript::SetSendAttackAvailable(const Army::AttackArm
     const bool hasUnits = !view.units.empty();
     const bool cooldownOver = view.cooldownTimer <= 0;
     const bool allowed = view.canAttack && hasUnits && cooldownOver;
-    ActionsUi::SetActive(sendAttackButton.Get(), cooldownOver && hasUnits);
-    ActionsUi::SetActive(hireUnitsButton.Get(), cooldownOver && !hasUnits);
+    Ui::SetActive(sendAttackButton.Get(), cooldownOver && hasUnits);
+    Ui::SetActive(hireUnitsButton.Get(), cooldownOver && !hasUnits);
     auto* send = sendAttackButton.Get();
     if (send == nullptr) {
         return;
@@ -203,7 +203,7 @@ void AttackArmySettingsPopupScript::SetSendAttackAvailable(const Army::AttackArm
 }
 
 void AttackArmySettingsPopupScript::SelectArmyUnits(const std::vector<MailAndReports::ArmyUnitReportView>& units) {
-    ActionsUi::SetActive(selectAllToggle.Get(), !units.empty());
+    Ui::SetActive(selectAllToggle.Get(), !units.empty());
     TransformUtils::ClearContainer(slidersContainer.Get());
     armySelectionScripts.clear();
     bool allSelected = true;
@@ -222,7 +222,7 @@ void AttackArmySettingsPopupScript::SelectArmyUnits(const std::vector<MailAndRep
         line.startQuantity = std::clamp(line.startQuantity, 0, std::max(line.quantity, 0));
         currentView->units[i].startQuantity = line.startQuantity;
         allSelected = allSelected && line.startQuantity == line.quantity;
-        auto* row = Hero::Ui::InstantiateRow<Army::SelectArmyAmountItemScript>(armyAmountSelectionPrefab,
+        auto* row = Ui::InstantiateRow<Army::SelectArmyAmountItemScript>(armyAmountSelectionPrefab,
                                                                                slidersContainer.Get());
         if (row == nullptr) {
             continue;
@@ -237,7 +237,7 @@ void AttackArmySettingsPopupScript::SelectArmyUnits(const std::vector<MailAndRep
     if (auto* scroll = scrollrect.Get()) {
         scroll->SetVertical(units.size() > 5);
     }
-    ActionsUi::SetActive(emptyListGO.Get(), units.empty());
+    Ui::SetActive(emptyListGO.Get(), units.empty());
     if (auto* toggle = selectAllToggle.Get()) {
         toggle->SetIsOn(allSelected, engine::ui::Notify::No);
     }
@@ -260,8 +260,8 @@ void AttackArmySettingsPopupScript::UpdateTotalAmount(bool fromToggle, const Mai
             carrying += row->GetCarryingAmount();
         }
     }
-    ActionsUi::SetText(totalArmyQuantityText.Get(), std::to_string(total));
-    ActionsUi::SetText(totalArmyCarryingText.Get(), fmt::format("{}", carrying));
+    Ui::SetText(totalArmyQuantityText.Get(), std::to_string(total));
+    Ui::SetText(totalArmyCarryingText.Get(), fmt::format("{}", carrying));
     if (!fromToggle) {
         if (auto* toggle = selectAllToggle.Get()) {
             toggle->SetIsOn(false, engine::ui::Notify::No);
@@ -285,10 +285,10 @@ void AttackArmySettingsPopupScript::SetHero(const Hero::SimpleHeroView& hero) {
     if (currentView) {
         currentView->heroView = hero;
     }
-    ActionsUi::SetText(heroNameText.Get(), hero.heroId >= 0 ? hero.name : std::string());
-    ActionsUi::SetActive(removeHeroButton.Get(), hero.heroId >= 0);
-    ActionsUi::SetActive(heroSelectionBtn.Get(), hero.heroId < 0);
-    ActionsUi::LoadSprite(heroComponent.Get(), hero.url);
+    Ui::SetText(heroNameText.Get(), hero.heroId >= 0 ? hero.name : std::string());
+    Ui::SetActive(removeHeroButton.Get(), hero.heroId >= 0);
+    Ui::SetActive(heroSelectionBtn.Get(), hero.heroId < 0);
+    Ui::LoadSprite(heroComponent.Get(), hero.url);
 }
 
 void AttackArmySettingsPopupScript::RemoveHeroResult(bool) {

@@ -4,7 +4,7 @@
 #include "framework/text/CompositeFormat.hpp"
 #include "framework/text/LocalizationHelper.hpp"
 #include "framework/text/Utils.hpp"
-#include "world/actions/ActionsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "world/world/WarBuffer.hpp"
 
 void ConfirmAttackPopupScript::DescribeFields(engine::FieldList<ConfirmAttackPopupScript>& f) {
@@ -18,16 +18,16 @@ void ConfirmAttackPopupScript::DescribeFields(engine::FieldList<ConfirmAttackPop
 
 void ConfirmAttackPopupScript::InitItems(const std::shared_ptr<ConfirmAttackPopupView>& view) {
     currentView = view;
-    ActionsUi::Bind(parentBtn.Get(), [this] { ClosePopup(); });
-    ActionsUi::Bind(closeBtn.Get(), [this] { ClosePopup(); });
-    ActionsUi::Bind(cancelBtn.Get(), [this] { ClosePopup(); });
-    ActionsUi::Bind(attackBtn.Get(), [this] {
+    Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(cancelBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(attackBtn.Get(), [this] {
         if (currentView) {
             WarBuffer::MakeAttack(currentView->attackView, true);
         }
         ClosePopup();
     });
-    ActionsUi::SetText(infoText.Get(), InfoText(view->deltaTime));
+    Ui::SetText(infoText.Get(), InfoText(view->deltaTime));
 }
 
 std::string ConfirmAttackPopupScript::InfoText(std::int64_t deltaTime) const {

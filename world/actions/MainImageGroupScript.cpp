@@ -2,7 +2,7 @@
 
 #include "engine/templates/FieldList.hpp"
 #include "framework/hud/UIButtonsScript.hpp"
-#include "world/actions/ActionsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 
 void MainImageGroupScript::DescribeFields(engine::FieldList<MainImageGroupScript>& f) {
     using S = MainImageGroupScript;
@@ -14,11 +14,11 @@ void MainImageGroupScript::DescribeFields(engine::FieldList<MainImageGroupScript
 }
 
 void MainImageGroupScript::Clear() {
-    ActionsUi::SetActive(iconI.Get(), false);
-    ActionsUi::SetActive(ActionsUi::ParentOf(mainImgDescription.Get()), false);
-    ActionsUi::SetInteractable(userInfoBtn.Get(), false);
-    ActionsUi::SetText(vipText.Get(), "");
-    ActionsUi::SetText(mainImgDescription.Get(), "");
+    Ui::SetActive(iconI.Get(), false);
+    Ui::SetActive(Ui::ParentOf(mainImgDescription.Get()), false);
+    Ui::SetInteractable(userInfoBtn.Get(), false);
+    Ui::SetText(vipText.Get(), "");
+    Ui::SetText(mainImgDescription.Get(), "");
 }
 
 void MainImageGroupScript::BindProfile(std::int64_t userId) {
@@ -34,10 +34,10 @@ void MainImageGroupScript::SetUserItems(const std::optional<ProvinceSimpleUserVi
         return;
     }
     BindProfile(user->userId);
-    ActionsUi::SetActive(iconI.Get(), true);
-    ActionsUi::SetInteractable(userInfoBtn.Get(), true);
-    ActionsUi::SetText(vipText.Get(), "VIP:" + std::to_string(user->vipLevel));
-    ActionsUi::SetActive(ActionsUi::ParentOf(vipText.Get()), true);
+    Ui::SetActive(iconI.Get(), true);
+    Ui::SetInteractable(userInfoBtn.Get(), true);
+    Ui::SetText(vipText.Get(), "VIP:" + std::to_string(user->vipLevel));
+    Ui::SetActive(Ui::ParentOf(vipText.Get()), true);
     SetMainImage(user->avatarUrl);
 }
 
@@ -60,12 +60,12 @@ void MainImageGroupScript::SetStrikeItems(const ProvinceObjectView& object) {
 }
 
 void MainImageGroupScript::ShowDescription(const std::string& text) {
-    ActionsUi::SetActive(ActionsUi::ParentOf(mainImgDescription.Get()), true);
-    ActionsUi::SetText(mainImgDescription.Get(), text);
+    Ui::SetActive(Ui::ParentOf(mainImgDescription.Get()), true);
+    Ui::SetText(mainImgDescription.Get(), text);
 }
 
 void MainImageGroupScript::SetMainImage(const std::string& url) {
-    ActionsUi::LoadSprite(mainImageComponent.Get(), url);
+    Ui::LoadSprite(mainImageComponent.Get(), url);
 }
 
 void MainImageGroupScript::OnImageClicked() {

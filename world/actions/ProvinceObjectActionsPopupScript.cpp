@@ -1,6 +1,6 @@
 #include "world/actions/ProvinceObjectActionsPopupScript.hpp"
 
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/records/WorldCommand.hpp"
 #include "engine/log/Log.hpp"
@@ -15,6 +15,7 @@
 #include "framework/text/Timer.hpp"
 #include "framework/layout/TransformUtils.hpp"
 #include "world/actions/ActionsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "world/world/ScoutBuffer.hpp"
 #include "world/world/WarBuffer.hpp"
 #include "world/world/WorldBuffer.hpp"
@@ -91,19 +92,19 @@ void ProvinceObjectActionsPopupScript::InitItems(const std::shared_ptr<ProvinceO
         default:
             break;
     }
-    ActionsUi::SetInteractable(sendMsgBtn.Get(), view->canMail);
+    Ui::SetInteractable(sendMsgBtn.Get(), view->canMail);
     ShowActions(*view);
     TintActionButtons();
 }
 
 void ProvinceObjectActionsPopupScript::BindButtons(const ProvinceObjectActionsView& view) {
-    ActionsUi::Bind(closeBtn.Get(), [this] { ClosePopup(); });
-    ActionsUi::Bind(parentBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
     const std::int64_t objectId = view.objectView.id;
-    ActionsUi::Bind(scoutBtn.Get(), [objectId] { ScoutBuffer::GetScoutFeatureInfo(objectId); });
+    Ui::Bind(scoutBtn.Get(), [objectId] { ScoutBuffer::GetScoutFeatureInfo(objectId); });
     // the set-up comes at a lower priority than this popup and would wait behind it; its back button
     // brings these actions back
-    ActionsUi::Bind(attackBtn.Get(), [this, objectId] {
+    Ui::Bind(attackBtn.Get(), [this, objectId] {
         WarBuffer::GetAttackFeatureInfo(objectId);
         ClosePopup();
     });
@@ -111,23 +112,23 @@ void ProvinceObjectActionsPopupScript::BindButtons(const ProvinceObjectActionsVi
         UIButtonsScript::GetButtonAction(UIButtonsScript::BUTTON_TYPE::MAIL, view.userView->userId,
                                          sendMsgBtn.Get());
     }
-    ActionsUi::Bind(enemyUserNameBtn.Get(), [this] { OnUserNameClicked(); });
+    Ui::Bind(enemyUserNameBtn.Get(), [this] { OnUserNameClicked(); });
 
     const bool ownObject = view.userView && view.userView->userId == AvatarGroupCanvasScript::GetUserId();
-    ActionsUi::SetActive(timerText.Get(), ownObject);
+    Ui::SetActive(timerText.Get(), ownObject);
     if (ownObject) {
         ShowShieldTip(true, view.objectView.shieldTimeLeft);
-        ActionsUi::Bind(shieldBtn.Get(), nullptr);
+        Ui::Bind(shieldBtn.Get(), nullptr);
     } else {
-        ActionsUi::Bind(shieldBtn.Get(), [this] { ShowShieldTip(false, -1); });
+        Ui::Bind(shieldBtn.Get(), [this] { ShowShieldTip(false, -1); });
     }
 }
 
 bool ProvinceObjectActionsPopupScript::ShowGroups(PROVINCE_OBJECT_TYPE type) {
     const auto show = [this](bool castle, bool farm, bool strike) {
-        ActionsUi::SetActive(enemyBaseGO.Get(), castle);
-        ActionsUi::SetActive(farmGroupGO.Get(), farm);
-        ActionsUi::SetActive(strikeGroupGO.Get(), strike);
+        Ui::SetActive(enemyBaseGO.Get(), castle);
+        Ui::SetActive(farmGroupGO.Get(), farm);
+        Ui::SetActive(strikeGroupGO.Get(), strike);
     };
     switch (type) {
         case PROVINCE_OBJECT_TYPE::CASTLE:
@@ -152,27 +153,27 @@ void ProvinceObjectActionsPopupScript::ShowCastle(const ProvinceObjectActionsVie
     if (!user) {
         engine::Log::Warning("Castle " + std::to_string(view.objectView.id) + " without an owner");
     }
-    ActionsUi::SetInteractable(shieldBtn.Get(), user && user->shieldEnabled);
-    ActionsUi::SetInteractable(scoutBtn.Get(), view.canScout);
-    ActionsUi::SetInteractable(attackBtn.Get(), view.canAttack);
+    Ui::SetInteractable(shieldBtn.Get(), user && user->shieldEnabled);
+    Ui::SetInteractable(scoutBtn.Get(), view.canScout);
+    Ui::SetInteractable(attackBtn.Get(), view.canAttack);
     if (auto* picture = mainImageGroupScript.Get()) {
         picture->SetUserItems(user);
     }
-    ActionsUi::SetText(userNameText.Get(), user ? user->userName : std::string());
+    Ui::SetText(userNameText.Get(), user ? user->userName : std::string());
     if (user) {
-        ActionsUi::LoadSprite(rankComponent.Get(), user->rankUrl);
+        Ui::LoadSprite(rankComponent.Get(), user->rankUrl);
     }
-    ActionsUi::SetText(rankNameText.Get(), user ? user->localizedRankName : std::string());
+    Ui::SetText(rankNameText.Get(), user ? user->localizedRankName : std::string());
 }
 
 void ProvinceObjectActionsPopupScript::ShowFarm(const ProvinceObjectActionsView& view) {
-    ActionsUi::SetInteractable(scoutBtn.Get(), view.canScout);
-    ActionsUi::SetInteractable(attackBtn.Get(), view.canAttack);
+    Ui::SetInteractable(scoutBtn.Get(), view.canScout);
+    Ui::SetInteractable(attackBtn.Get(), view.canAttack);
     if (auto* picture = mainImageGroupScript.Get()) {
         picture->SetFarmItems(view.objectView, view.userView);
     }
     const auto& user = view.userView;
-    ActionsUi::SetText(farmOwnerText.Get(),
+    Ui::SetText(farmOwnerText.Get(),
                        user ? user->userName : LocalizationHelper::GetLocalizedText("GENERAL_NO"));
     if (auto* owner = farmOwnerText.Get()) {
         if (auto* link = owner->gameObject()->GetComponent<SingleActionButton>()) {
@@ -185,7 +186,7 @@ void ProvinceObjectActionsPopupScript::ShowFarm(const ProvinceObjectActionsView&
             }
         }
     }
-    ActionsUi::SetText(farmOwningBonusText.Get(), view.farmView ? view.farmView->localizedBonus : std::string());
+    Ui::SetText(farmOwningBonusText.Get(), view.farmView ? view.farmView->localizedBonus : std::string());
 }
 
 void ProvinceObjectActionsPopupScript::ShowStrike(const ProvinceObjectActionsView& view) {
@@ -193,9 +194,9 @@ void ProvinceObjectActionsPopupScript::ShowStrike(const ProvinceObjectActionsVie
     if (auto* picture = mainImageGroupScript.Get()) {
         picture->SetStrikeItems(view.objectView);
     }
-    ActionsUi::SetInteractable(scoutBtn.Get(), view.canScout);
-    ActionsUi::SetInteractable(attackBtn.Get(), view.canAttack);
-    ActionsUi::SetText(strikeDescriptionText.Get(),
+    Ui::SetInteractable(scoutBtn.Get(), view.canScout);
+    Ui::SetInteractable(attackBtn.Get(), view.canAttack);
+    Ui::SetText(strikeDescriptionText.Get(),
                        LocalizationHelper::GetLocalizedText(view.canAttack
                                                                 ? "POPUP_PROVINCE_OBJECT_ACTIONS_CAN_ATTACK"
                                                                 : "POPUP_PROVINCE_OBJECT_ACTIONS_CANT_ATTACK"));
@@ -229,19 +230,19 @@ void ProvinceObjectActionsPopupScript::AddReward(const StuffView& reward) {
 }
 
 void ProvinceObjectActionsPopupScript::ShowActions(const ProvinceObjectActionsView& view) {
-    ActionsUi::SetActive(attackBtn.Get(), false);
-    ActionsUi::SetActive(scoutBtn.Get(), false);
-    ActionsUi::SetActive(sendMsgBtn.Get(), false);
+    Ui::SetActive(attackBtn.Get(), false);
+    Ui::SetActive(scoutBtn.Get(), false);
+    Ui::SetActive(sendMsgBtn.Get(), false);
     for (const auto action : view.actions) {
         switch (action) {
             case PROVINCE_OBJECT_ACTIONS::ATTACK:
-                ActionsUi::SetActive(attackBtn.Get(), true);
+                Ui::SetActive(attackBtn.Get(), true);
                 break;
             case PROVINCE_OBJECT_ACTIONS::SCOUT:
-                ActionsUi::SetActive(scoutBtn.Get(), true);
+                Ui::SetActive(scoutBtn.Get(), true);
                 break;
             case PROVINCE_OBJECT_ACTIONS::SEND_MESSAGE:
-                ActionsUi::SetActive(sendMsgBtn.Get(), true);
+                Ui::SetActive(sendMsgBtn.Get(), true);
                 break;
             default:
                 engine::Log::Error("ERROR ACTION!");
@@ -266,10 +267,10 @@ void ProvinceObjectActionsPopupScript::OnUserNameClicked() {
 }
 
 void ProvinceObjectActionsPopupScript::ShowShieldTip(bool isUserOwner, std::int64_t timeLeft) {
-    ActionsUi::SetActive(timerText.Get(), isUserOwner);
+    Ui::SetActive(timerText.Get(), isUserOwner);
     if (isUserOwner) {
         if (timeLeft <= 0) {
-            ActionsUi::SetText(timerText.Get(), "");
+            Ui::SetText(timerText.Get(), "");
             return;
         }
         StartTask(OwnerCountdown(timeLeft));

@@ -1,8 +1,8 @@
 #include "world/actions/ScoutFeatureInfoScript.hpp"
 
 #include "base/base/BuildingBuffer.hpp"
-#include "base/base/RequieredBuildingItemScript.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/widgets/RequieredBuildingItemScript.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/startup/SCENE.hpp"
 #include "core/startup/SceneExtension.hpp"
 #include "core/state/UserBuffer.hpp"
@@ -13,6 +13,7 @@
 #include "framework/scheduling/QueueCoroutineManager.hpp"
 #include "framework/text/LocalizationHelper.hpp"
 #include "world/actions/ActionsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "world/world/ScoutBuffer.hpp"
 
 #include <fmt/format.h>
@@ -26,7 +27,7 @@ constexpr const char* ENABLED_TEXT_COLOR = "#FBF8FFFF";
 
 // The done part of the cooldown; a cooldown of no length counts as done.
 float CooldownDone(std::int64_t fullTime, std::int64_t msLeft) {
-    return Army::Ui::DoneFraction(msLeft, fullTime);
+    return Ui::DoneFraction(msLeft, fullTime);
 }
 
 // The image on the first child of a text's object (the button's icon beside its label).
@@ -71,8 +72,8 @@ void ScoutFeatureInfoScript::DescribeFields(engine::FieldList<ScoutFeatureInfoSc
 }
 
 void ScoutFeatureInfoScript::Awake() {
-    ActionsUi::Bind(closeBtn.Get(), [this] { ClosePopup(); });
-    ActionsUi::Bind(parentBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(closeBtn.Get(), [this] { ClosePopup(); });
+    Ui::Bind(parentBtn.Get(), [this] { ClosePopup(); });
 }
 
 std::string ScoutFeatureInfoScript::TimerName() const {
@@ -111,8 +112,8 @@ void ScoutFeatureInfoScript::InitItems(const std::shared_ptr<ScoutFeatureView>& 
     } else {
         SetYellowBtn(*view);
     }
-    ActionsUi::SetActive(successPercentsText.Get(), !missing);
-    ActionsUi::SetText(successPercentsText.Get(),
+    Ui::SetActive(successPercentsText.Get(), !missing);
+    Ui::SetText(successPercentsText.Get(),
                        LocalizationHelper::GetLocalizedText("SCOUT_FEATURE_INFO_SUCCESS_CHANCE") +
                            ": <color=#308a00>" + fmt::format("{}", view->successPercents) + "%</color>");
 }
@@ -131,7 +132,7 @@ void ScoutFeatureInfoScript::SetBackgroundSize(const ScoutFeatureView& view) {
 }
 
 void ScoutFeatureInfoScript::ShowOwner(const std::string& name) {
-    ActionsUi::SetText(ownerNameText.Get(), name.empty() ? LocalizationHelper::GetLocalizedText("GENERAL_NO") : name);
+    Ui::SetText(ownerNameText.Get(), name.empty() ? LocalizationHelper::GetLocalizedText("GENERAL_NO") : name);
 }
 
 void ScoutFeatureInfoScript::SetPrice(const ScoutFeatureView& view) {
@@ -148,46 +149,46 @@ void ScoutFeatureInfoScript::SetPrice(const ScoutFeatureView& view) {
         } else {
             continue;
         }
-        ActionsUi::SetText(text, StuffHelper::GetFormattedStuffAmount(
+        Ui::SetText(text, StuffHelper::GetFormattedStuffAmount(
                                      stuff, StuffHelper::STUFF_VIEW_TYPE::CURRENT_SLASH_VALUE, true, true, false));
-        ActionsUi::LoadSprite(icon, stuff.url);
+        Ui::LoadSprite(icon, stuff.url);
     }
 }
 
 void ScoutFeatureInfoScript::SetInfo(const ScoutFeatureView& view) {
-    ActionsUi::SetText(priceGroupInfoText.Get(), LocalizationHelper::GetLocalizedText(
+    Ui::SetText(priceGroupInfoText.Get(), LocalizationHelper::GetLocalizedText(
                                                      view.remainTime > 0 ? "SCOUT_FEATURE_INFO_AVAILABLE_AFTER"
                                                                          : "GENERAL_PRICE"));
     auto* requirements = requierementsRT.Get();
     if (view.requieredBuilding) {
-        ActionsUi::SetActive(priceGroupGO.Get(), false);
-        ActionsUi::SetActive(timerGroupGO.Get(), false);
-        ActionsUi::SetActive(buildingGroupGO.Get(), true);
-        ActionsUi::Bind(requieredGroupBtn.Get(), [this] {
+        Ui::SetActive(priceGroupGO.Get(), false);
+        Ui::SetActive(timerGroupGO.Get(), false);
+        Ui::SetActive(buildingGroupGO.Get(), true);
+        Ui::Bind(requieredGroupBtn.Get(), [this] {
             if (currentView) {
                 SwitchToBase(*currentView);
             }
         });
         if (auto* row = requieredBuildingScript.Get()) {
-            row->InitItems(*view.requieredBuilding, true);
+            row->InitItems(*view.requieredBuilding, true, &BuildingBuffer::GetBuildingUpgradeInfo);
         }
         if (requirements != nullptr) {
             requirements->SetSizeDelta({630, 226});
             requirements->SetAnchoredPosition({-412.2F, 220});
         }
     } else {
-        ActionsUi::SetActive(buildingGroupGO.Get(), false);
+        Ui::SetActive(buildingGroupGO.Get(), false);
         if (requirements != nullptr) {
             requirements->SetSizeDelta({630, 160});
         }
         const bool noCooldown = view.remainTime == -1;
-        ActionsUi::SetActive(priceGroupGO.Get(), noCooldown);
-        ActionsUi::SetActive(timerGroupGO.Get(), !noCooldown);
+        Ui::SetActive(priceGroupGO.Get(), noCooldown);
+        Ui::SetActive(timerGroupGO.Get(), !noCooldown);
         if (!noCooldown) {
             SetTimer(view);
         }
     }
-    ActionsUi::SetActive(ownerGroupGO.Get(), view.objectView.type == PROVINCE_OBJECT_TYPE::FARM);
+    Ui::SetActive(ownerGroupGO.Get(), view.objectView.type == PROVINCE_OBJECT_TYPE::FARM);
 }
 
 void ScoutFeatureInfoScript::SetTimer(const ScoutFeatureView& view) {
@@ -227,13 +228,13 @@ bool ScoutFeatureInfoScript::IsStuffEnough(const ScoutFeatureView& view) {
 }
 
 void ScoutFeatureInfoScript::SetGreenBtn(const ScoutFeatureView& view) {
-    ActionsUi::SetActive(yellowBtn.Get(), false);
-    ActionsUi::SetActive(greenBtn.Get(), true);
+    Ui::SetActive(yellowBtn.Get(), false);
+    Ui::SetActive(greenBtn.Get(), true);
     auto* text = greenBtnText.Get();
     auto* icon = FirstChildImage(text);
     if (view.requieredBuilding) {
-        ActionsUi::SetInteractable(greenBtn.Get(), false);
-        ActionsUi::Bind(greenBtn.Get(), nullptr);
+        Ui::SetInteractable(greenBtn.Get(), false);
+        Ui::Bind(greenBtn.Get(), nullptr);
         if (text != nullptr) {
             text->SetColor(ActionsUi::HexColor(DISABLED_COLOR));
         }
@@ -242,9 +243,9 @@ void ScoutFeatureInfoScript::SetGreenBtn(const ScoutFeatureView& view) {
         }
         return;
     }
-    ActionsUi::SetInteractable(greenBtn.Get(), true);
+    Ui::SetInteractable(greenBtn.Get(), true);
     const std::int64_t objectId = view.objectView.id;
-    ActionsUi::Bind(greenBtn.Get(), [this, objectId] { ScoutAnObject(objectId); });
+    Ui::Bind(greenBtn.Get(), [this, objectId] { ScoutAnObject(objectId); });
     if (text != nullptr) {
         text->SetColor(ActionsUi::HexColor(ENABLED_TEXT_COLOR));
     }
@@ -254,26 +255,26 @@ void ScoutFeatureInfoScript::SetGreenBtn(const ScoutFeatureView& view) {
 }
 
 void ScoutFeatureInfoScript::SetYellowBtn(const ScoutFeatureView& view) {
-    ActionsUi::SetActive(greenBtn.Get(), false);
-    ActionsUi::SetActive(yellowBtn.Get(), true);
+    Ui::SetActive(greenBtn.Get(), false);
+    Ui::SetActive(yellowBtn.Get(), true);
     if (view.remainTime == -1) {
-        ActionsUi::SetText(yellowBtnDescText.Get(), LocalizationHelper::GetLocalizedText("GENERAL_NOT_ENOUGH_RESOURCES"));
-        ActionsUi::SetActive(yellowBtnGoldIcon.Get(), false);
-        ActionsUi::SetText(yellowBtnPriceText.Get(), "");
-        ActionsUi::Bind(yellowBtn.Get(), nullptr);
+        Ui::SetText(yellowBtnDescText.Get(), LocalizationHelper::GetLocalizedText("GENERAL_NOT_ENOUGH_RESOURCES"));
+        Ui::SetActive(yellowBtnGoldIcon.Get(), false);
+        Ui::SetText(yellowBtnPriceText.Get(), "");
+        Ui::Bind(yellowBtn.Get(), nullptr);
         return;
     }
-    ActionsUi::SetText(yellowBtnDescText.Get(), LocalizationHelper::GetLocalizedText("GENERAL_SCOUT_NOW"));
+    Ui::SetText(yellowBtnDescText.Get(), LocalizationHelper::GetLocalizedText("GENERAL_SCOUT_NOW"));
     if (view.scoutPrice.stuffs.size() == 1) {
         const auto& price = view.scoutPrice.stuffs.front();
-        ActionsUi::SetText(yellowBtnPriceText.Get(), std::to_string(price.value));
+        Ui::SetText(yellowBtnPriceText.Get(), std::to_string(price.value));
         if (auto* icon = yellowBtnGoldIcon.Get()) {
-            ActionsUi::LoadSprite(icon->GetComponent<ComponentSpriteScript>(), price.url);
+            Ui::LoadSprite(icon->GetComponent<ComponentSpriteScript>(), price.url);
         }
     }
-    ActionsUi::SetActive(yellowBtnGoldIcon.Get(), true);
+    Ui::SetActive(yellowBtnGoldIcon.Get(), true);
     const std::int64_t objectId = view.objectView.id;
-    ActionsUi::Bind(yellowBtn.Get(), [this, objectId] { ScoutAnObject(objectId); });
+    Ui::Bind(yellowBtn.Get(), [this, objectId] { ScoutAnObject(objectId); });
 }
 
 void ScoutFeatureInfoScript::ScoutAnObject(std::int64_t objectId) {

@@ -1,7 +1,7 @@
 #include "world/actions/SelectArmyAmountItemScript.hpp"
 
 #include "engine/templates/FieldList.hpp"
-#include "world/actions/ActionsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -93,11 +93,11 @@ const MailAndReports::ArmyUnitReportView& SelectArmyAmountItemScript::GetChanged
 }
 
 void SelectArmyAmountItemScript::SetName(const std::string& name) {
-    ActionsUi::SetText(nameText.Get(), name);
+    Ui::SetText(nameText.Get(), name);
 }
 
 void SelectArmyAmountItemScript::SetImage(const std::string& url) {
-    ActionsUi::LoadSprite(unitComponent.Get(), url);
+    Ui::LoadSprite(unitComponent.Get(), url);
 }
 
 void SelectArmyAmountItemScript::SetInputFieldQuantity(std::int32_t quantity) {

@@ -5,7 +5,7 @@
 #include "base/base/BaseComponentTypes.hpp"
 #include "base/base/BuildingInfoPopupView.hpp"
 #include "base/base/BuildingUpgradePopupView.hpp"
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/net/ConnectionEvent.hpp"
 #include "core/net/ServerCommandView.hpp"

@@ -5,7 +5,7 @@
 #include "base/base/BuildingCommand.hpp"
 #include "base/base/BuildingUpgradeInfoItemScript.hpp"
 #include "base/base/BuildingUpgradePopupScript.hpp"
-#include "base/base/RequieredBuildingItemScript.hpp"
+#include "framework/widgets/RequieredBuildingItemScript.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
 
 namespace BuildingPopupsTest {

@@ -1,7 +1,8 @@
 // The two components that show a required building: the row with its go-to button and the requirements
 // group with the WOOD and ORE amounts.
 #include "BuildingPopupsFixture.hpp"
-#include "base/base/RequieredBuildingItemScript.hpp"
+#include "base/base/BuildingBuffer.hpp"
+#include "framework/widgets/RequieredBuildingItemScript.hpp"
 #include "base/base/RequirementsGroupScript.hpp"
 #include "engine/ui/Image.hpp"
 
@@ -29,14 +30,14 @@ TEST_F(RequirementsTest, RequiredBuildingShowsNameAndLevelAndItsButtonOpensThatB
     auto* item = object->AddComponent<RequieredBuildingItemScript>();
     item->spriteComponent = Icon(object, "Icon");
     item->textComponent = Text(object, "Name");
-    item->InitItems(Wall(), false);
+    item->InitItems(Wall(), false, &BuildingBuffer::GetBuildingUpgradeInfo);
     EXPECT_EQ(item->textComponent->text(), "Wall 2 level");
     EXPECT_NE(item->spriteComponent->GetSprite(), nullptr);
     EXPECT_TRUE(TakeSent().empty()) << "without a go-to button nothing is bound";
 
     auto* button = engine::SceneObject::Create("GoOver", object)->AddComponent<SingleActionButton>();
     item->goOverBtn = button;
-    item->InitItems(Wall(""), true);
+    item->InitItems(Wall(""), true, &BuildingBuffer::GetBuildingUpgradeInfo);
     EXPECT_EQ(item->textComponent->text(), "Wall\n2 level");
     EXPECT_EQ(sprites->requested.size(), 1u) << "no address, no picture request";
     button->InvokeAction();

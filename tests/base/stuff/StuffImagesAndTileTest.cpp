@@ -1,7 +1,7 @@
 // The scene's table of built-in stuff sprites and the stuff tile.
 #include "base/base/BaseComponentTypes.hpp"
-#include "base/stuff/StuffHelper.hpp"
-#include "base/stuff/StuffImages.hpp"
+#include "framework/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffImages.hpp"
 #include "base/stuff/StuffItemScript.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/runtime/Runtime.hpp"

@@ -4,6 +4,7 @@
 #include "tests/world/actions/MapActionsFixture.hpp"
 #include "world/actions/AttackArmySettingsPopupScript.hpp"
 #include "world/actions/ActionsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "world/actions/ConfirmAttackPopupScript.hpp"
 #include "base/army/ArmyCommand.hpp"
 

@@ -1,8 +1,9 @@
 // The scouting popup on its real template: the background by case, the price against the owned wood and
 // ore, the missing building, the cooldown with its progress, and which of the two buttons scouts.
-#include "base/base/RequieredBuildingItemScript.hpp"
+#include "framework/widgets/RequieredBuildingItemScript.hpp"
 #include "tests/world/actions/MapActionsFixture.hpp"
 #include "world/actions/ActionsUi.hpp"
+#include "framework/widgets/Ui.hpp"
 #include "world/actions/ScoutFeatureInfoScript.hpp"
 
 namespace MapActionsTests {

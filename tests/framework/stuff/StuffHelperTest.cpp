@@ -1,4 +1,4 @@
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 
 #include <gtest/gtest.h>
 

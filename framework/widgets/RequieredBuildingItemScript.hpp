@@ -1,6 +1,6 @@
 #pragma once
 // A building the player must build first: its picture, its name with the level and, when the template
-// has one, a button that opens that building's upgrade popup.
+// has one, a button that asks for that building's upgrade popup.
 #include "core/records/RequieredBuildingView.hpp"
 #include "engine/runtime/Component.hpp"
 #include "engine/runtime/Object.hpp"
@@ -8,6 +8,8 @@
 #include "framework/sprites/ComponentSpriteScript.hpp"
 #include "framework/widgets/SingleActionButton.hpp"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -22,7 +24,10 @@ public:
     // Optional.
     engine::Ref<SingleActionButton> goOverBtn;
 
-    void InitItems(const RequieredBuildingView& view, bool newLine);
+    // goOver gets the building's cell when the button is pressed (the caller's request for its upgrade
+    // popup); an empty one leaves the button unbound.
+    void InitItems(const RequieredBuildingView& view, bool newLine,
+                   std::function<void(std::int32_t cell)> goOver);
 
     std::string TypeName() const override { return "RequieredBuildingItemScript"; }
     static void DescribeFields(engine::FieldList<RequieredBuildingItemScript>& f);

@@ -1,4 +1,4 @@
-#include "base/stuff/StuffImages.hpp"
+#include "framework/stuff/StuffImages.hpp"
 
 #include "engine/templates/FieldList.hpp"
 

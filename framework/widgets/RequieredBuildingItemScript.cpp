@@ -1,6 +1,5 @@
-#include "base/base/RequieredBuildingItemScript.hpp"
+#include "framework/widgets/RequieredBuildingItemScript.hpp"
 
-#include "base/base/BuildingBuffer.hpp"
 #include "engine/templates/FieldList.hpp"
 #include "framework/text/LocalizationHelper.hpp"
 
@@ -10,15 +9,15 @@ void RequieredBuildingItemScript::DescribeFields(engine::FieldList<RequieredBuil
         .Field("goOverBtn", &RequieredBuildingItemScript::goOverBtn);
 }
 
-void RequieredBuildingItemScript::InitItems(const RequieredBuildingView& view, bool newLine) {
+void RequieredBuildingItemScript::InitItems(const RequieredBuildingView& view, bool newLine,
+                                            std::function<void(std::int32_t cell)> goOver) {
     if (auto* text = textComponent.Get()) {
         text->SetText(LocalizationHelper::GetLocalizedBuildingName(view.name, view.level, newLine));
     }
     if (auto* picture = spriteComponent.Get(); picture != nullptr && !view.url.empty()) {
         picture->SetUrl(view.url);
     }
-    if (auto* button = goOverBtn.Get()) {
-        // the building's upgrade popup then comes through the popup queue
-        button->SetOnClick([cell = view.cell] { BuildingBuffer::GetBuildingUpgradeInfo(cell); });
+    if (auto* button = goOverBtn.Get(); button != nullptr && goOver) {
+        button->SetOnClick([cell = view.cell, goOver = std::move(goOver)] { goOver(cell); });
     }
 }

@@ -1,6 +1,6 @@
-#include "base/stuff/StuffHelper.hpp"
+#include "framework/stuff/StuffHelper.hpp"
 
-#include "base/stuff/StuffImages.hpp"
+#include "framework/stuff/StuffImages.hpp"
 #include "framework/assets/SpritesManager.hpp"
 #include "framework/sprites/ComponentSpriteScript.hpp"
 
