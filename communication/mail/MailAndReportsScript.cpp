@@ -1,5 +1,6 @@
 #include "communication/mail/MailAndReportsScript.hpp"
 
+#include "communication/chat/ChatBuffer.hpp"
 #include "communication/mail/AttackReportItemScript.hpp"
 #include "communication/mail/AttackResultReportView.hpp"
 #include "communication/mail/MailAndReportsTabScroll.hpp"
@@ -12,7 +13,6 @@
 #include "communication/mail/ScoutReportItemScript.hpp"
 #include "communication/mail/ScoutingResultReportView.hpp"
 #include "core/bus/Messenger.hpp"
-#include "core/net/BufferExtension.hpp"
 #include "core/state/DataScript.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/runtime/Task.hpp"
@@ -31,11 +31,6 @@
 namespace MailAndReports {
 
 namespace {
-
-// CHAT GET_CONVERSATION [id, 0, 20]
-void RequestConversation(std::int64_t id) {
-    BufferExtension::SendData(COMMAND_FAMILY::CHAT, 15005, EventId{}, fmt::format("[{},0,{}]", id, MailAndReportsScript::PAGE));
-}
 
 UINotificationsManager* Badges() { return UINotificationsManager::instance.Get(); }
 
@@ -66,11 +61,14 @@ void MailAndReportsScript::DescribeFields(engine::FieldList<MailAndReportsScript
         .Field("attackReportPrefab", &S::attackReportPrefab)
         .Field("scoutArmyScript", &S::scoutArmyScript)
         .Field("attackArmyScript", &S::attackArmyScript)
+        .Field("messages", &S::messages)
         .Field("messagesTabHasNewSprite", &S::messagesTabHasNewSprite)
         .Field("messagesTabNoMessageSprite", &S::messagesTabNoMessageSprite)
         .Field("messagesTabCurrentSprite", &S::messagesTabCurrentSprite)
         .Field("inputField", &S::inputField)
+        .Field("sendMsgBtn", &S::sendMsgBtn)
         .Field("actionsGO", &S::actionsGO)
+        .Field("actionButtons", &S::actionButtons)
         .Field("reportsGO", &S::reportsGO)
         .Field("mailGO", &S::mailGO)
         .Field("emptyText", &S::emptyText)
@@ -91,12 +89,27 @@ void MailAndReportsScript::Awake() {
     Messenger<std::shared_ptr<MailAndReportsView>>::AddListener(
         REPORT_COMMAND::GET_REPORTS_LIST, [this](const std::shared_ptr<MailAndReportsView>& page) { OnPage(page); },
         owner);
-    if (auto* menu = actionsGO.Get()) {
-        Ui::Bind(menu->GetComponent<SingleActionButton>(), [this] { Ui::SetActive(actionsGO.Get(), false); });
-    }
+    SetUpConversation();
     const UINotificationsManager* badges = Badges();
     Ui::SetActive(notificationIconGO.Get(),
                   badges != nullptr && badges->GetNotificationsCount(NOTIFICATION_TYPE::REPORTS) > 0);
+}
+
+void MailAndReportsScript::SetUpConversation() {
+    auto& parts = conversation.parts;
+    parts.messages = messages;
+    parts.inputField = inputField ? inputField->GetComponent<engine::ui::InputField>() : nullptr;
+    parts.sendMsgBtn = sendMsgBtn;
+    parts.actionsGO = actionsGO;
+    parts.actionButtons = actionButtons;
+    parts.emptyText = emptyText ? emptyText->gameObject()->GetComponent<engine::ui::Label>() : nullptr;
+    conversation.mailTabShown = [this] { return currentTabTypeId == MAIL_AND_REPORTS_TAB_ID::MAIL; };
+    conversation.markRowAsNew = [this](std::int64_t userId) {
+        if (auto* rows = scroll.Get()) {
+            rows->UpdateTabBackground(userId, messagesTabHasNewSprite);
+        }
+    };
+    conversation.Listen(gameObject());
 }
 
 void MailAndReportsScript::InitItems(const std::shared_ptr<MailAndReportsPopupView>& view) {
@@ -141,6 +154,7 @@ void MailAndReportsScript::SelectTab(MAIL_AND_REPORTS_TAB_ID tab) {
             badges->ResetNotifications(NOTIFICATION_TYPE::REPORTS);
         }
         Ui::SetActive(notificationIconGO.Get(), false);
+        conversation.Clear();
     } else {
         engine::Log::Warning(fmt::format("Mail window: no tab {}", static_cast<int>(tab)));
     }
@@ -209,8 +223,7 @@ engine::Task MailAndReportsScript::UpdateRows(std::shared_ptr<MailAndReportsView
     getSingleId = -1;
     int targetIndex = -1;
     const bool reportPage = page->selectedTabId == MAIL_AND_REPORTS_TAB_ID::REPORT;
-    // conversations are not shown here yet, so a MAIL page always finds nothing shown
-    if (!reportPage || !currentReportView) {
+    if (reportPage ? !currentReportView : !conversation.currentConversationView) {
         if (loadedDataView && loadedDataView->tabId == page->selectedTabId) {
             getSingleId = loadedDataView->view->id;
         } else {
@@ -269,7 +282,9 @@ std::shared_ptr<engine::Sprite> MailAndReportsScript::BackgroundFor(
 }
 
 void MailAndReportsScript::OnRowShown() {
-    if (lastClickedItemView && currentTabTypeId == MAIL_AND_REPORTS_TAB_ID::REPORT) {
+    const bool detailShown = currentTabTypeId == MAIL_AND_REPORTS_TAB_ID::REPORT ||
+                             (currentTabTypeId == MAIL_AND_REPORTS_TAB_ID::MAIL && conversation.currentConversationView);
+    if (lastClickedItemView && detailShown) {
         if (auto* rows = scroll.Get()) {
             rows->UpdateTabBackground(lastClickedItemView->id, messagesTabCurrentSprite);
         }
@@ -299,7 +314,7 @@ void MailAndReportsScript::OnTabItemClicked(ReportsTabComponentScript* clickedIt
     if (currentTabTypeId == MAIL_AND_REPORTS_TAB_ID::REPORT) {
         ReportBuffer::GetSingleReportItem(MAIL_AND_REPORTS_TAB_ID::REPORT, row->reportType, row->id);
     } else if (currentTabTypeId == MAIL_AND_REPORTS_TAB_ID::MAIL) {
-        RequestConversation(row->id);
+        ChatBuffer::GetConversation(row->id, 0, PAGE);
     }
 }
 

@@ -4,6 +4,7 @@
 // window goes away by the back key or behind another popup, and forgotten when the player closes it.
 #include "communication/mail/MailAndReportsData.hpp"
 #include "communication/mail/MailAndReportsView.hpp"
+#include "communication/mail/MailConversation.hpp"
 #include "communication/mail/SingleReportView.hpp"
 #include "engine/runtime/Object.hpp"
 #include "engine/runtime/SceneObject.hpp"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 template <class T>
@@ -47,16 +49,21 @@ public:
     std::shared_ptr<engine::Template> attackReportPrefab;
     engine::Ref<ScoutReportArmyGroupScript> scoutArmyScript;
     engine::Ref<AttackReportArmyGroupScript> attackArmyScript;
+    engine::Ref<MailMessagesScroll> messages;
     std::shared_ptr<engine::Sprite> messagesTabHasNewSprite;
     std::shared_ptr<engine::Sprite> messagesTabNoMessageSprite;
     std::shared_ptr<engine::Sprite> messagesTabCurrentSprite;
     engine::Ref<engine::SceneObject> inputField;
+    engine::Ref<SingleActionButton> sendMsgBtn;
     engine::Ref<engine::SceneObject> actionsGO;
+    std::vector<engine::Ref<SingleActionButton>> actionButtons;
     engine::Ref<engine::SceneObject> reportsGO;
     engine::Ref<engine::SceneObject> mailGO;
     engine::Ref<AbstractText> emptyText;
     engine::Ref<engine::SceneObject> notificationIconGO;
 
+    // The MAIL tab's right side; its currentConversationView is the conversation shown.
+    MailConversation conversation;
     std::shared_ptr<SingleReportView> currentReportView;
     // Real time in seconds of the last page request, and the least time between two.
     double lastTabsUpdate = 0;
@@ -97,6 +104,7 @@ public:
     static void DescribeFields(engine::FieldList<MailAndReportsScript>& f);
 
 private:
+    void SetUpConversation();
     void SwitchGroups(MAIL_AND_REPORTS_TAB_ID tab);
     void OnPage(const std::shared_ptr<MailAndReportsView>& page);
     engine::Task UpdateRows(std::shared_ptr<MailAndReportsView> page);

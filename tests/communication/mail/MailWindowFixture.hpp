@@ -1,6 +1,7 @@
 #pragma once
 // The mail and reports window on its real templates and the real popup queue, with a persistent data folder
 // of its own, the REPORT buffer and the envelopes the window sends.
+#include "communication/chat/ChatComponentTypes.hpp"
 #include "communication/mail/MailAndReportsScript.hpp"
 #include "communication/mail/MailAndReportsTabScroll.hpp"
 #include "communication/mail/MailComponentTypes.hpp"
@@ -51,6 +52,7 @@ protected:
         engine::PersistentData::SetDataPath(dataDir.string());
         BuildingPopupsFixture::SetUp();
         MailComponentTypes::Register();
+        ChatComponentTypes::Register();  // the conversation side
         engine::ComponentRegistry::Register<PopupTabGroupScript>("PopupTabGroupScript");
         engine::ComponentRegistry::Register<PopupTabGroupScript::TabButton>("PopupTabGroupScript::TabButton");
         for (const char* name :

@@ -1,8 +1,9 @@
 // The real client against devserver's chat-and-mail scenario: the HUD's mail button opens the window on the
-// MAIL tab, the REPORT tab opens its first battle by itself, a scouting report leads on to the attack set-up,
+// MAIL tab and its first row's conversation, the REPORT tab opens its first battle by itself, a scouting report leads on to the attack set-up,
 // and the profile opens from the avatar with its friends.
 #include "communication/mail/MailAndReportsScript.hpp"
 #include "communication/mail/MailAndReportsTabScroll.hpp"
+#include "communication/mail/MailMessagesScroll.hpp"
 #include "communication/mail/ReportsTabComponentScript.hpp"
 #include "communication/mail/ScoutReportItemScript.hpp"
 #include "communication/profile/FriendsScript.hpp"
@@ -26,6 +27,15 @@ protected:
         auto* hud = group ? group->gameObject()->parent() : nullptr;
         return hud ? hud->Find(path) : nullptr;
     }
+    // The base ready, then the HUD's mail button; the window or none.
+    MailAndReportsScript* OpenFromHud() {
+        MailAndReportsScript* window = nullptr;
+        if (InReadyBase() && RunUntil([&] { return HudObject("Bottom/Mail") != nullptr; })) {
+            Tap(HudObject("Bottom/Mail"));
+            RunUntil([&] { return (window = Find<MailAndReportsScript>()) != nullptr; });
+        }
+        return window;
+    }
     static ReportsTabComponentScript* RowOf(MailAndReportsScript* window, std::int64_t id) {
         auto* list = window->scroll->list.Get();
         for (int i = 0; i < list->itemCount(); ++i) {
@@ -41,11 +51,8 @@ protected:
 
 TEST_F(MailE2ETest, ReportsOpenByTabAndAScoutingReportLeadsOnToTheAttack) {
     StartClient();
-    ASSERT_TRUE(InReadyBase());
-    ASSERT_TRUE(RunUntil([&] { return HudObject("Bottom/Mail") != nullptr; }));
-    Tap(HudObject("Bottom/Mail"));
-    MailAndReportsScript* window = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (window = Find<MailAndReportsScript>()) != nullptr; }));
+    MailAndReportsScript* window = OpenFromHud();
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(RunUntil([&] { return window->scroll->Count() == 3; })) << "the page of mail";
     EXPECT_EQ(Received(11, 11000).front(), "[0,0,20,-1]");
 
@@ -69,6 +76,19 @@ TEST_F(MailE2ETest, ReportsOpenByTabAndAScoutingReportLeadsOnToTheAttack) {
     Tap(report->attackButton->gameObject());
     ASSERT_TRUE(RunUntil([&] { return Count(9, 9000) > 0; })) << "the attack set-up is asked for";
     EXPECT_EQ(Received(9, 9000).back(), "9001");
+}
+
+TEST_F(MailE2ETest, TheFirstMailRowOpensItsConversation) {
+    StartClient();
+    MailAndReportsScript* window = OpenFromHud();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return window->conversation.currentConversationView != nullptr; }));
+    EXPECT_EQ(Received(15, 15005).front(), "[501,0,20]");
+    EXPECT_EQ(window->conversation.currentConversationView->conversationId, 201);
+    ASSERT_TRUE(RunUntil([&] { return window->messages->ItemCount() > 0; })) << "the messages show";
+    EXPECT_TRUE(window->messages->gameObject()->activeInHierarchy());
+    RunFor(1.0);
+    EXPECT_NE(Screenshot("mail-conversation.png", "MAIL_E2E_SCREENSHOT"), nullptr);
 }
 
 TEST_F(MailE2ETest, TheAvatarOpensTheProfileAndItsFriends) {
