@@ -36,6 +36,8 @@
 
 #include "bench/SceneCounters.hpp"
 
+#include "app/ClientApp.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -83,11 +85,8 @@ struct Scene {
         engine::Time::SetClock(clock);
         engine::Screen::SetSize(1280, 720);
         engine::Graphics::SetRenderer(std::make_unique<engine::NullRenderer>(1280, 720));
-        engine::ui::UiComponentTypes::Register();
-        TextComponentTypes::Register();
-        WidgetComponentTypes::Register();
-        SpriteComponentTypes::Register();
-        MailComponentTypes::Register();
+        // the window's template names components of several areas (the conversation is the chat's)
+        ClientApp::RegisterComponentTypes();
         engine::ComponentRegistry::Register<PopupTabGroupScript>("PopupTabGroupScript");
         engine::ComponentRegistry::Register<PopupTabGroupScript::TabButton>("PopupTabGroupScript::TabButton");
         const auto folder = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "templates";
@@ -116,7 +115,12 @@ struct Scene {
 
 void BM_MailListScroll(benchmark::State& state) {
     Scene scene;
-    auto* root = engine::TemplateLoader::Instantiate(*scene.library->LoadTemplate("MailAndReports"), scene.canvas);
+    const auto prefab = scene.library->LoadTemplate("MailAndReports");
+    auto* root = prefab ? engine::TemplateLoader::Instantiate(*prefab, scene.canvas) : nullptr;
+    if (root == nullptr) {
+        state.SkipWithError("the mail window's template did not load");
+        return;
+    }
     auto* window = root->GetComponent<MailAndReportsScript>();
     window->InitItems(std::make_shared<MailAndReportsPopupView>(MAIL_AND_REPORTS_TAB_ID::REPORT, -1));
     for (int i = 0; i < 5; ++i) {
