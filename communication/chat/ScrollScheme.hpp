@@ -351,13 +351,13 @@ protected:
     Params MakeParams() {
         Params params;
         if (!recyclingList) {
-            recyclingList = gameObject()->GetComponent<engine::ui::RecyclingList>();
+            recyclingList = this->gameObject()->template GetComponent<engine::ui::RecyclingList>();
             if (!recyclingList) {
-                recyclingList = gameObject()->AddComponent<engine::ui::RecyclingList>();
+                recyclingList = this->gameObject()->template AddComponent<engine::ui::RecyclingList>();
             }
         }
         if (!scrollRect) {
-            scrollRect = gameObject()->GetComponent<engine::ui::ScrollRect>();
+            scrollRect = this->gameObject()->template GetComponent<engine::ui::ScrollRect>();
         }
         params.list.scrollRect = scrollRect.Get();
         params.list.spacing = spacing;
