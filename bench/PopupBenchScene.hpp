@@ -7,6 +7,7 @@
 //     PopupBenchScene scene;
 //     scene.Show(view);                        // through POPUP_EVENT ADD_POPUP_TO_QUEUE
 //     auto* window = scene.OnShow<Hero::HeroesListPopupScript>();
+#include "bench/HeadlessBench.hpp"
 #include "core/bus/Messenger.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Graphics.hpp"
@@ -29,8 +30,7 @@
 #include "framework/sprites/SpriteComponentTypes.hpp"
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
-
-#include <boost/json.hpp>
+#include "tests/PopupBundleSource.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -75,44 +75,17 @@ private:
     std::map<std::string, std::shared_ptr<engine::Template>> cache_;
 };
 
-class PopupBenchScene {
+class PopupBenchScene : public bench::HeadlessBench {
 public:
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
     std::shared_ptr<engine::TemplateLibrary> library = std::make_shared<engine::TemplateLibrary>("popup");
     engine::SceneObject* popups = nullptr;
 
-    PopupBenchScene() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
-        engine::Time::SetClock(clock);
-        engine::Screen::SetSize(1280, 720);
-        engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
+    PopupBenchScene() : HeadlessBench(std::make_unique<engine::OffscreenRenderer>(1280, 720)) {
         engine::ui::UiComponentTypes::Register();
         TextComponentTypes::Register();
         WidgetComponentTypes::Register();
         SpriteComponentTypes::Register();
-        const auto folder = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "templates";
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            std::ifstream file(entry.path());
-            std::stringstream text;
-            text << file.rdbuf();
-            library->AddTemplate(entry.path().stem().string(), text.str());
-        }
-        // the sheets' sprites that templates name, as blank pictures
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "sprites")) {
-            if (entry.path().extension() != ".json") {
-                continue;
-            }
-            std::ifstream file(entry.path());
-            std::stringstream text;
-            text << file.rdbuf();
-            const auto description = boost::json::parse(text.str());
-            const auto* sprites = description.as_object().if_contains("sprites");
-            for (const auto& sprite : sprites ? sprites->as_array() : boost::json::array{}) {
-                const std::string name(sprite.at("name").as_string());
-                library->AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(8, 8, name)));
-            }
-        }
+        popupsource::AddPopupBundle(*library);
         engine::SceneManager::RegisterScene("PopupBench", [this](engine::Scene&) {
             auto* canvas = engine::SceneObject::Create("Canvas");
             canvas->AddComponent<engine::ui::Canvas>();  // what is drawn
@@ -126,18 +99,9 @@ public:
         managers->AddComponent<PopupManager>();
         Frame();
     }
-    ~PopupBenchScene() {
-        engine::Runtime::Shutdown();
-        engine::Graphics::SetRenderer(nullptr);
-        engine::Time::SetClock(nullptr);
-    }
-    PopupBenchScene(const PopupBenchScene&) = delete;
-    PopupBenchScene& operator=(const PopupBenchScene&) = delete;
+    // the scene's objects go before the templates they came from
+    ~PopupBenchScene() { engine::Runtime::Shutdown(); }
 
-    void Frame() {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
-    }
     template <class Script>
     static Script* OnShow() {
         auto* host = PopupParent::Current();

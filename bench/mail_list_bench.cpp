@@ -3,6 +3,7 @@
 // the same row template, positions them by hand and fills in the rows that come into sight: the difference
 // is what the list and the window cost per scrolled frame. Counters: rows alive (equal to the rows in
 // sight), rows made in all, scene objects and resident memory after one pass through every row (flat).
+#include "bench/HeadlessBench.hpp"
 #include "bench/PairedReference.hpp"
 #include "communication/mail/MailAndReportsScript.hpp"
 #include "communication/mail/MailAndReportsTabScroll.hpp"
@@ -33,6 +34,7 @@
 #include "framework/sprites/SpriteComponentTypes.hpp"
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
+#include "tests/PopupBundleSource.hpp"
 
 #include "bench/SceneCounters.hpp"
 
@@ -58,13 +60,6 @@ constexpr float kStep = 37.0F;  // units scrolled per frame
 using bench::CountObjects;
 using bench::ResidentKiB;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::shared_ptr<ReportsTabComponentView> RowView(int i) {
     auto row = std::make_shared<ReportsTabComponentView>();
     row->id = i + 1;
@@ -75,42 +70,23 @@ std::shared_ptr<ReportsTabComponentView> RowView(int i) {
     return row;
 }
 
-struct Scene {
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+struct Scene : bench::HeadlessBench {
     std::shared_ptr<engine::TemplateLibrary> library = std::make_shared<engine::TemplateLibrary>("popup");
     engine::SceneObject* canvas = nullptr;
 
-    Scene() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
-        engine::Time::SetClock(clock);
-        engine::Screen::SetSize(1280, 720);
-        engine::Graphics::SetRenderer(std::make_unique<engine::NullRenderer>(1280, 720));
+    Scene() : HeadlessBench(std::make_unique<engine::NullRenderer>(1280, 720)) {
         // the window's template names components of several areas (the conversation is the chat's)
         ClientApp::RegisterComponentTypes();
         engine::ComponentRegistry::Register<PopupTabGroupScript>("PopupTabGroupScript");
         engine::ComponentRegistry::Register<PopupTabGroupScript::TabButton>("PopupTabGroupScript::TabButton");
-        const auto folder = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "templates";
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            library->AddTemplate(entry.path().stem().string(), ReadFile(entry.path()));
-        }
-        for (const char* name :
-             {"mail_row_new", "mail_row_read", "mail_row_current", "mail_side_winner", "mail_side_default"}) {
-            library->AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(32, 32, name)));
-        }
+        popupsource::AddPopupBundle(*library);
         engine::SceneObject::Create("Managers")->AddComponent<QueueCoroutineManager>();
         canvas = engine::SceneObject::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
         RectTransform::Of(canvas)->SetSizeDelta({1280, 720});
     }
-    ~Scene() {
-        engine::Runtime::Shutdown();
-        engine::Graphics::SetRenderer(nullptr);
-        engine::Time::SetClock(nullptr);
-    }
-    void Frame() {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
-    }
+    // the scene's objects go before the templates they came from
+    ~Scene() { engine::Runtime::Shutdown(); }
 };
 
 void BM_MailListScroll(benchmark::State& state) {

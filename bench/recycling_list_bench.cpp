@@ -3,6 +3,7 @@
 // by hand and shows the same rows in them: the difference is what the list's bookkeeping costs per frame.
 // Counters: views made (the most rows in sight plus the held ones), and the views, scene objects and resident
 // memory after scrolling through all rows once (flat: the same as after the first screen).
+#include "bench/HeadlessBench.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/NullRenderer.hpp"
 #include "engine/render/Screen.hpp"
@@ -68,16 +69,12 @@ public:
     }
 };
 
-struct Scene {
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+struct Scene : bench::HeadlessBench {
     engine::SceneObject* canvas = nullptr;
     RectTransform* viewport = nullptr;
     RectTransform* content = nullptr;
 
-    Scene() {
-        engine::Time::SetClock(clock);
-        engine::Screen::SetSize(1280, 720);
-        engine::Graphics::SetRenderer(std::make_unique<engine::NullRenderer>(1280, 720));
+    Scene() : HeadlessBench(std::make_unique<engine::NullRenderer>(1280, 720)) {
         canvas = engine::SceneObject::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
         viewport = RectTransform::Of(engine::SceneObject::Create("Viewport", canvas));
@@ -88,15 +85,6 @@ struct Scene {
         content = RectTransform::Of(engine::SceneObject::Create("Content", viewport->gameObject()));
         content->SetAnchors({0, 1}, {1, 1});
         content->SetPivot({0.5f, 1});
-    }
-    ~Scene() {
-        engine::Runtime::Shutdown();
-        engine::Graphics::SetRenderer(nullptr);
-        engine::Time::SetClock(nullptr);
-    }
-    void Frame() {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
     }
 };
 

@@ -19,6 +19,7 @@
 #include "engine/runtime/Time.hpp"
 #include "engine/templates/Template.hpp"
 #include "engine/templates/TemplateLibrary.hpp"
+#include "tests/PopupBundleSource.hpp"
 #include "engine/ui/UiComponentTypes.hpp"
 #include "framework/assets/PrefabsManager.hpp"
 #include "framework/assets/SpritesManager.hpp"
@@ -31,7 +32,6 @@
 #include "framework/text/TextComponentTypes.hpp"
 #include "framework/widgets/WidgetComponentTypes.hpp"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,12 +45,7 @@
 
 namespace BuildingPopupsTest {
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using popupsource::ReadFile;
 
 // Every address is a 64 x 48 sprite, given at once.
 class AnswerAllSprites : public SpritesManager {
@@ -92,21 +87,6 @@ public:
     }
 };
 
-// The bundle's sprite sheets by name, as blank pictures: templates name them in their sprite fields.
-inline void AddSheetSprites(engine::TemplateLibrary& library, const std::filesystem::path& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".json") {
-            continue;
-        }
-        const auto description = boost::json::parse(ReadFile(entry.path()));
-        const auto* sprites = description.as_object().if_contains("sprites");
-        for (const auto& sprite : sprites ? sprites->as_array() : boost::json::array{}) {
-            const std::string name(sprite.at("name").as_string());
-            library.AddSprite(name, engine::Sprite::FromTexture(std::make_shared<engine::Texture>(8, 8, name)));
-        }
-    }
-}
-
 struct Sent {
     int family = 0;
     int command = 0;
@@ -137,11 +117,7 @@ protected:
         });
 
         library = std::make_shared<engine::TemplateLibrary>("popup");
-        const auto folder = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "templates";
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            library->AddTemplate(entry.path().stem().string(), ReadFile(entry.path()));
-        }
-        AddSheetSprites(*library, std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "popup" / "sprites");
+        popupsource::AddPopupBundle(*library);
         engine::SceneManager::RegisterScene("BuildingPopups", [](engine::Scene&) {
             auto* canvas = engine::SceneObject::Create("Canvas");
             engine::SceneObject::Create("Popups", canvas);

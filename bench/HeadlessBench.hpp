@@ -1,0 +1,40 @@
+#pragma once
+// What every scene benchmark sets up first: a manual clock stepped 1/60 s a frame, a 1280 x 720 screen with
+// the given renderer (offscreen to count drawing, null to leave it out), error-only logging; the runtime and
+// the renderer are taken down with it.
+#include "engine/log/Log.hpp"
+#include "engine/render/Graphics.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/runtime/Runtime.hpp"
+#include "engine/runtime/Time.hpp"
+
+#include <memory>
+
+namespace bench {
+
+class HeadlessBench {
+public:
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+
+    explicit HeadlessBench(std::unique_ptr<engine::Renderer> renderer) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
+        engine::Time::SetClock(clock);
+        engine::Screen::SetSize(1280, 720);
+        engine::Graphics::SetRenderer(std::move(renderer));
+    }
+    ~HeadlessBench() {
+        engine::Runtime::Shutdown();
+        engine::Graphics::SetRenderer(nullptr);
+        engine::Time::SetClock(nullptr);
+    }
+    HeadlessBench(const HeadlessBench&) = delete;
+    HeadlessBench& operator=(const HeadlessBench&) = delete;
+
+    void Frame() {
+        clock->Advance(1.0 / 60);
+        engine::Runtime::RunFrame();
+    }
+};
+
+}  // namespace bench
