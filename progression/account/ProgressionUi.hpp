@@ -20,10 +20,7 @@ using ::Ui::Bind;
 using ::Ui::SetActive;
 using ::Ui::SetInteractable;
 using ::Ui::SetText;
-
-inline bool Shown(const engine::SceneObject* object) {
-    return object != nullptr && object->activeSelf();
-}
+using ::Ui::Shown;
 
 // Loads the address when there is one; an empty address leaves the picture as the template shows it.
 inline void Load(ComponentSpriteScript* sprite, const std::string& url, std::function<void()> onSet = {}) {
