@@ -12,6 +12,7 @@
 
 #include <time.h>
 
+#include <chrono>
 #include <cstdint>
 
 class PairedReference {
@@ -50,4 +51,43 @@ private:
     benchmark::State& state_;
     const clockid_t clock_;
     const double start_;
+};
+
+// Figure and reference in turns, on the wall clock: each iteration times one figure, then one reference,
+// so a machine that changes pace during the run (threads, sockets, other processes) slows both alike.
+// The benchmark's own time is the figure's (register it with UseManualTime()).
+//
+//     TakenInTurns turns(state);
+//     for (auto _ : state) { turns.Iteration([&] { Figure(); }, [&] { Reference(); }); }
+//     turns.Report();   // counters figure_ns, ref_ns, x_ref
+class TakenInTurns {
+public:
+    explicit TakenInTurns(benchmark::State& state) : state_(state) {}
+
+    template <class Figure, class Reference>
+    void Iteration(Figure&& figure, Reference&& reference) {
+        const auto start = Clock::now();
+        figure();
+        const auto middle = Clock::now();
+        reference();
+        benchmark::ClobberMemory();
+        const auto end = Clock::now();
+        const double figureSeconds = std::chrono::duration<double>(middle - start).count();
+        figure_ += figureSeconds;
+        reference_ += std::chrono::duration<double>(end - middle).count();
+        state_.SetIterationTime(figureSeconds);
+    }
+
+    void Report() {
+        const double n = state_.iterations() > 0 ? static_cast<double>(state_.iterations()) : 1.0;
+        state_.counters["figure_ns"] = figure_ / n * 1e9;
+        state_.counters["ref_ns"] = reference_ / n * 1e9;
+        state_.counters["x_ref"] = reference_ > 0 ? figure_ / reference_ : 0.0;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    benchmark::State& state_;
+    double figure_ = 0.0;
+    double reference_ = 0.0;
 };

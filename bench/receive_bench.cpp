@@ -1,9 +1,11 @@
 // The receive path: the bytes of a block of frames written to a loopback socket, through the TCP
 // transport's reader, the delivery task, Connection, the BufferManager and the USER buffer, to records on
 // the bus (1,000 messages of about 600 bytes, and one of about 100 KB). Its reference, measured in the same
-// run: Base64-decoding each payload and parsing its text once with Boost.JSON (x_ref = path / reference).
-// The other counters give the main thread's time per frame in the delivery task (the frame loop runs
-// nothing else here).
+// run, in turns with it: Base64-decoding each payload and parsing its text once with Boost.JSON (x_ref =
+// path / reference). The other counters give the main thread's time per frame in the delivery task (the
+// frame loop runs nothing else here). A third benchmark reads records straight from the parser against
+// reading them through the parsed document.
+#include "app/BufferRegistry.hpp"
 #include "bench/PairedReference.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/net/BufferExtension.hpp"
@@ -11,13 +13,12 @@
 #include "core/net/Connection.hpp"
 #include "core/net/ConnectionEvent.hpp"
 #include "core/net/JsonHelper.hpp"
-#include "core/net/LoginBuffer.hpp"
 #include "core/net/ServerCommandView.hpp"
 #include "core/net/transport/LinkThreads.hpp"
 #include "core/net/wire/Base64.hpp"
 #include "core/net/wire/FrameCodec.hpp"
 #include "core/net/wire/PayloadCodec.hpp"
-#include "core/state/UserBuffer.hpp"
+#include "core/records/ProvinceObjectView.hpp"
 #include "core/state/UserCommand.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/runtime/SceneObject.hpp"
@@ -150,8 +151,7 @@ void BM_ReceiveFramesToTheBus(benchmark::State& state) {
     BlockWriter writer(block);
 
     BufferExtension::debugLog = false;  // measure the link, not the debug log
-    BufferManager::RegisterBufferType<LoginBuffer>();
-    BufferManager::RegisterBufferType<UserBuffer>();
+    RegisterAllBuffers();  // the client's own buffers: the path is the one it runs
     auto* owner = engine::SceneObject::Create("Bench");
     auto* connection = engine::SceneObject::Create("Connection")->AddComponent<Connection>();
     connection->serverIp = "127.0.0.1";
@@ -170,31 +170,35 @@ void BM_ReceiveFramesToTheBus(benchmark::State& state) {
     double busyFrameSeconds = 0.0;
     double longestFrame = 0.0;
     int64_t busyFrames = 0;
-    PairedReference paired(state, PairedReference::Clock::WALL);
-    for (auto _ : state) {
-        received = 0;
-        writer.WriteOnce();
-        while (received < frames) {
-            const auto start = std::chrono::steady_clock::now();
-            const int before = received;
-            engine::Runtime::RunFrame();
-            if (received != before) {
-                const double seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                busyFrameSeconds += seconds;
-                longestFrame = std::max(longestFrame, seconds);
-                ++busyFrames;
-            }
-        }
-    }
     std::string text;
-    paired.Against([&] {
-        for (const auto& payload : payloads) {
-            Wire::Base64::Decode(payload, text);
-            auto document = boost::json::parse(text);
-            benchmark::DoNotOptimize(document);
-        }
-    });
+    TakenInTurns turns(state);
+    for (auto _ : state) {
+        turns.Iteration(
+            [&] {
+                received = 0;
+                writer.WriteOnce();
+                while (received < frames) {
+                    const auto start = std::chrono::steady_clock::now();
+                    const int before = received;
+                    engine::Runtime::RunFrame();
+                    if (received != before) {
+                        const double seconds =
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                        busyFrameSeconds += seconds;
+                        longestFrame = std::max(longestFrame, seconds);
+                        ++busyFrames;
+                    }
+                }
+            },
+            [&] {
+                for (const auto& payload : payloads) {
+                    Wire::Base64::Decode(payload, text);
+                    auto document = boost::json::parse(text);
+                    benchmark::DoNotOptimize(document);
+                }
+            });
+    }
+    turns.Report();
     state.SetItemsProcessed(state.iterations() * frames);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(block.size()));
     state.counters["delivery_us_per_busy_frame"] = busyFrames ? busyFrameSeconds / busyFrames * 1e6 : 0.0;
@@ -204,12 +208,44 @@ void BM_ReceiveFramesToTheBus(benchmark::State& state) {
     engine::Runtime::Shutdown();
     LinkThreads::WaitForAll(std::chrono::seconds(10));
 }
+// Records from their payload text: 1,000 province objects (names, addresses, optional offsets) read
+// straight from the parser by JsonHelper::ToObject, against reading the same text through its document.
+void BM_DecodeRecordsStraightFromTheParser(benchmark::State& state) {
+    std::vector<ProvinceObjectView> objects(1000);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        ProvinceObjectView& object = objects[i];
+        object.id = static_cast<int64_t>(i);
+        object.position = {static_cast<int32_t>(i % 40) * 150, static_cast<int32_t>(i / 40) * 150};
+        object.type = PROVINCE_OBJECT_TYPE::CASTLE;
+        object.name = "Castle " + std::to_string(i);
+        object.url = "ab%https://cdn.example.org/bundles/%castle%3%1024";
+        object.namePositionDelta = Point{0, -40};
+        object.shieldTimeLeft = static_cast<int64_t>(i) * 1000;
+    }
+    const std::string text = JsonHelper::ToJson(objects);
+    PairedReference paired(state);
+    for (auto _ : state) {
+        auto record = JsonHelper::ToObject<std::vector<ProvinceObjectView>>(text);
+        benchmark::DoNotOptimize(record);
+    }
+    paired.Against([&] {
+        auto record = engine::json::WithDocument(text, [](const boost::json::value& document) {
+            auto out = std::make_shared<std::vector<ProvinceObjectView>>();
+            engine::json::FromValue(document, *out);
+            return out;
+        });
+        benchmark::DoNotOptimize(record);
+    });
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_DecodeRecordsStraightFromTheParser)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_ReceiveFramesToTheBus)
     ->ArgNames({"frames", "urls"})
     ->Args({1000, 8})
     ->Args({1, 1300})
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 }  // namespace
 

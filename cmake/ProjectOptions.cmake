@@ -26,6 +26,8 @@ if(CLIENT_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # clang 14 cannot emit the function check's prologue data for split coroutines
   add_compile_options(-fno-sanitize=function)
   add_link_options(-fsanitize=address,undefined)
+  # every record read straight from the parser is read through its document too, and must match
+  add_compile_definitions(ENGINE_JSON_CROSS_CHECK)
 endif()
 
 # Shared project libraries keep the test programs small: each one would otherwise carry a copy of every

@@ -1,6 +1,8 @@
 #include "core/net/BufferManager.hpp"
 
 #include "core/bus/EnumExtensions.hpp"
+#include "core/net/EnvelopeReader.hpp"
+#include "engine/json/DirectReader.hpp"
 #include "engine/json/JsonMapper.hpp"
 #include "engine/log/Log.hpp"
 
@@ -43,9 +45,58 @@ struct EnvelopeInPlace {
 };
 BOOST_DESCRIBE_STRUCT(EnvelopeInPlace, (), (commandFamily, command, data))
 
+#ifdef ENGINE_JSON_CROSS_CHECK
+// Fuzz builds: the hand reading must give what the document gives.
+void CrossCheck(std::string_view json, const EnvelopeReader::Envelope& plain) {
+    std::string document;
+    try {
+        engine::json::WithDocument(json, [&](const boost::json::value& value) {
+            if (!value.is_object()) {
+                throw engine::json::JsonError("expected an envelope object");
+            }
+            engine::json::RefuseNullFields<EnvelopeInPlace>(value.get_object());
+            EnvelopeInPlace envelope;
+            engine::json::FromValue(value, envelope);
+            document = fmt::format("{} {} {}", static_cast<int>(envelope.commandFamily), envelope.command,
+                                   envelope.data);
+        });
+    } catch (const engine::json::JsonError& e) {
+        document = std::string("error: ") + e.what();
+    }
+    const std::string hand =
+        fmt::format("{} {} {}", static_cast<int>(plain.commandFamily), plain.command, plain.data);
+    if (hand != document) {
+        engine::json::direct::CrossCheckFailed(json, hand, document);
+    }
+}
+#endif
+
 }  // namespace
 
 void BufferManager::ExecuteCommand(std::string_view json) {
+    // The usual envelope is read by hand, its payload unescaped into a text kept between messages (a
+    // command that runs another envelope gets its own).
+    std::string nested;
+    std::string& scratch = executing_ == 0 ? scratch_ : nested;
+    EnvelopeReader::Envelope plain;
+    if (EnvelopeReader::ReadPlain(json, plain, scratch)) {
+#ifdef ENGINE_JSON_CROSS_CHECK
+        CrossCheck(json, plain);
+#endif
+        ++executing_;
+        struct Done {
+            BufferManager& manager;
+            std::string& scratch;
+            ~Done() {
+                --manager.executing_;
+                if (scratch.capacity() > kKeptScratch) {
+                    std::string().swap(scratch);  // one huge message does not keep its memory
+                }
+            }
+        } done{*this, scratch};
+        Dispatch(plain.commandFamily, plain.command, plain.data);
+        return;
+    }
     engine::json::WithDocument(json, [this](const boost::json::value& document) {
         if (!document.is_object()) {
             throw engine::json::JsonError("expected an envelope object");
@@ -54,14 +105,18 @@ void BufferManager::ExecuteCommand(std::string_view json) {
         engine::json::RefuseNullFields<EnvelopeInPlace>(document.get_object());
         EnvelopeInPlace envelope;
         engine::json::FromValue(document, envelope);
-        AbstractBuffer* buffer = GetBuffer(envelope.commandFamily);
-        if (!buffer) {
-            engine::Log::Error(fmt::format("Can`t find buffer: {}. Make sure is it added",
-                                           EnumExtensions::GetName(envelope.commandFamily)));
-            return;
-        }
-        buffer->ExecuteCommand(envelope.command, envelope.data);
+        Dispatch(envelope.commandFamily, envelope.command, envelope.data);
     });
+}
+
+void BufferManager::Dispatch(COMMAND_FAMILY family, std::int32_t command, std::string_view data) {
+    AbstractBuffer* buffer = GetBuffer(family);
+    if (!buffer) {
+        engine::Log::Error(
+            fmt::format("Can`t find buffer: {}. Make sure is it added", EnumExtensions::GetName(family)));
+        return;
+    }
+    buffer->ExecuteCommand(command, data);
 }
 
 AbstractBuffer* BufferManager::GetBuffer(COMMAND_FAMILY family) const {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class BufferManager {
@@ -56,4 +57,12 @@ public:
     AbstractBuffer* GetBuffer(COMMAND_FAMILY family) const;
 
     std::map<COMMAND_FAMILY, std::unique_ptr<AbstractBuffer>> buffers;
+
+private:
+    static constexpr std::size_t kKeptScratch = 1 << 20;
+
+    void Dispatch(COMMAND_FAMILY family, std::int32_t command, std::string_view data);
+
+    std::string scratch_;  // the unescaped payload of the envelope being run
+    int executing_ = 0;
 };

@@ -5,6 +5,7 @@
 //   first byte 0xFF:  the rest is an envelope text for BufferManager::ExecuteCommand;
 //   otherwise:        the first two bytes pick one registered command (of every family), the rest is its
 //                     payload text.
+// Fuzz builds also read every record a second way and abort where the two readings differ.
 // Bad input may only end in the mapper's JsonError (or the dispatch's BroadcastException for an envelope
 // naming an unregistered command); any other exception aborts, so a fuzzer reports it as a crash.
 #include "app/BufferRegistry.hpp"
@@ -13,6 +14,7 @@
 #include "core/net/BufferManager.hpp"
 #include "engine/json/JsonError.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/runtime/Time.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +51,8 @@ inline Target& Shared() {
         engine::Log::SilenceConsole();
         BufferExtension::debugLog = false;
         MessengerInternal::DEFAULT_MODE = MessengerMode::DONT_REQUIRE_LISTENER;
+        // records stamp their creation time; a still clock lets both readings of a text be compared
+        engine::Time::SetClock(std::make_shared<engine::ManualClock>());
         return new Target();
     }();
     return *target;
