@@ -2,7 +2,7 @@
 // before the list is set up, empty replaces, and the conversation list's scroll and spinner.
 #include "ChatFixture.hpp"
 
-#include "communication/chat/RowScroll.hpp"
+#include "tests/communication/chat/TestRowScroll.hpp"
 #include "communication/mail/MailMessagesScroll.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -20,7 +20,7 @@ struct TestRowModel : Scroll::ItemModel {
 };
 class TestRowScript : public engine::Component {};
 
-class TestRows : public Scroll::MailRowsScroll<TestRowModel, TestRowScript> {
+class TestRows : public TestScroll::RowScroll<TestRowModel, TestRowScript> {
 public:
     std::string TypeName() const override { return "TestRows"; }
 };

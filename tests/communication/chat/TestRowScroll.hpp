@@ -1,13 +1,7 @@
 #pragma once
-// A list whose items are shown again every time they come into view (the mail and report rows): one template, the item component ItemScript on its root, and the screen's own show step.
-// The spinner hides three ends of frame after the first layout pass.
-//
-//     class MailAndReportsTabScroll
-//         : public Scroll::MailRowsScroll<TabComponentScrollItemModel, ReportsTabComponentScript> {
-//         std::string TypeName() const override { return "MailAndReports::MailAndReportsTabScroll"; }
-//     };
-//
-// Model derives from Scroll::ItemModel.
+// A plain row list on the shared list scheme, for the scheme's own tests: one template, the item
+// component ItemScript on its root, and a show step set by the test. The spinner hides three ends of frame
+// after the first layout pass; rows are assumed 144 high until measured.
 #include "communication/chat/ScrollScheme.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/templates/FieldList.hpp"
@@ -19,7 +13,9 @@
 #include <utility>
 #include <vector>
 
-namespace Scroll {
+namespace TestScroll {
+
+using namespace Scroll;
 
 template <class Model, class ItemScript>
 class RowScroll;
@@ -132,6 +128,7 @@ public:
 
 protected:
     void AdapterMade() override { this->adapter->owner = this; }
+    float DefaultInitialHeight() const override { return 144; }
 
 private:
     static engine::Task Replace(engine::Ref<RowScroll> self, std::vector<ModelPtr> models) {
@@ -165,15 +162,5 @@ private:
     }
 };
 
-// The mail and report rows: items assumed 144 high until measured.
-template <class Model, class ItemScript>
-class MailRowsScroll : public RowScroll<Model, ItemScript> {
-public:
-    static constexpr float DEFAULT_INITIAL_HEIGHT = 144;
-    const char* ListName() const override { return "mail and report rows"; }
 
-protected:
-    float DefaultInitialHeight() const override { return DEFAULT_INITIAL_HEIGHT; }
-};
-
-}  // namespace Scroll
+}  // namespace TestScroll
