@@ -1,8 +1,8 @@
 #pragma once
 // What the variable-height lists of the chat and the mail conversations share, on the engine's recycling
-// list (the mail rows and the news run lists of their own): models that remember their measured height, holders that stay invisible
-// while their height is unknown, the adapter's answers to the list, the measuring routines and the owner
-// component that sets the list up three frames after its first frame.
+// list (the mail rows and the news run lists of their own): models that remember their measured height,
+// holders that stay invisible while their height is unknown, the adapter's answers to the list, the
+// measuring routines and the owner component that sets the list up three frames after its first frame.
 //
 //     class MyScroll : public ScrollOwner<MyAdapter> { ... };   // MyAdapter : ScrollAdapter<MyModel, MyHolder>
 //
