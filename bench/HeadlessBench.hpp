@@ -1,7 +1,7 @@
 #pragma once
 // What every scene benchmark sets up first: a manual clock stepped 1/60 s a frame, a 1280 x 720 screen with
 // the given renderer (offscreen to count drawing, null to leave it out), error-only logging; the runtime and
-// the renderer are taken down with it.
+// the renderer are taken down with it (and drawing on demand switched off again).
 #include "engine/log/Log.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/Renderer.hpp"
@@ -26,6 +26,7 @@ public:
     ~HeadlessBench() {
         engine::Runtime::Shutdown();
         engine::Graphics::SetRenderer(nullptr);
+        engine::Graphics::SetDrawOnDemand(false);
         engine::Time::SetClock(nullptr);
     }
     HeadlessBench(const HeadlessBench&) = delete;

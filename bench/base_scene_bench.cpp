@@ -9,6 +9,8 @@
 #include "base/base/BaseScript.hpp"
 #include "base/base/BaseSpriteAnimationsController.hpp"
 #include "base/base/BuildingCommand.hpp"
+#include "bench/HeadlessBench.hpp"
+#include "bench/StartupBundle.hpp"
 #include "bench/PlainBlend.hpp"
 #include "core/bus/Messenger.hpp"
 #include "engine/log/Log.hpp"
@@ -29,22 +31,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 constexpr int CELLS = 60;
-
-std::shared_ptr<engine::Template> StateTemplate(const std::string& name) {
-    std::ifstream file(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "startup" / "templates" /
-                       (name + ".json"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return engine::Template::Parse(name, text.str());
-}
 
 size_t CountObjects(const engine::SceneObject* object) {
     size_t count = 1;
@@ -78,11 +69,7 @@ BuildingCellView CellView(int id) {
 }
 
 // The base with its cells in their states, warmed by `warmFrames` frames.
-engine::SceneObject* SetUpBase(const std::shared_ptr<engine::ManualClock>& clock, int64_t warmFrames) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
-    engine::Time::SetClock(clock);
-    engine::Screen::SetSize(1280, 720);
-    engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
+engine::SceneObject* SetUpBase(bench::HeadlessBench& headless, int64_t warmFrames) {
     ClientApp::RegisterComponentTypes();
 
     auto texture = std::make_shared<engine::Texture>(96, 96, "building");
@@ -117,9 +104,10 @@ engine::SceneObject* SetUpBase(const std::shared_ptr<engine::ManualClock>& clock
     auto* controller = map->AddComponent<Base::BaseScript>();
     controller->buildingCellsParent = cellsParent;
     controller->animationsInspector = {
-        {CELL_STATE::IDLE, {StateTemplate("BaseIdle")}},
-        {CELL_STATE::UPGRADE, {StateTemplate("BaseUpgrade")}},
-        {CELL_STATE::MINING, {StateTemplate("BaseMiningOre"), StateTemplate("BaseMiningWood")}}};
+        {CELL_STATE::IDLE, {bench::StartupTemplate("BaseIdle")}},
+        {CELL_STATE::UPGRADE, {bench::StartupTemplate("BaseUpgrade")}},
+        {CELL_STATE::MINING,
+         {bench::StartupTemplate("BaseMiningOre"), bench::StartupTemplate("BaseMiningWood")}}};
     auto* animations = map->AddComponent<BaseSpriteAnimationsController>();
     for (auto type :
          {BASE_ANIM_TYPE::CHICKEN, BASE_ANIM_TYPE::WALL_UNITS_FRONT, BASE_ANIM_TYPE::WALL_UNITS_BACK}) {
@@ -142,58 +130,49 @@ engine::SceneObject* SetUpBase(const std::shared_ptr<engine::ManualClock>& clock
     }
     Messenger<std::shared_ptr<BaseView>>::Broadcast(BUILDING_COMMAND::BASE, view);
     for (int64_t i = 0; i < warmFrames + 90; ++i) {  // the ready report after a second, then warm
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
+        headless.Frame();
     }
     return canvas;
 }
 
-void TearDown() {
-    engine::Runtime::Shutdown();
-    engine::Graphics::SetRenderer(nullptr);
-    engine::Graphics::SetDrawOnDemand(false);
-    engine::Time::SetClock(nullptr);
+bench::HeadlessBench Offscreen() {
+    return bench::HeadlessBench(std::make_unique<engine::OffscreenRenderer>(1280, 720));
 }
 
 // Every frame drawn, as in a window.
 void BM_BaseSceneFrame(benchmark::State& state) {
-    auto clock = std::make_shared<engine::ManualClock>();
-    auto* canvas = SetUpBase(clock, state.range(0));
+    bench::HeadlessBench headless = Offscreen();
+    auto* canvas = SetUpBase(headless, state.range(0));
     auto* renderer = static_cast<engine::OffscreenRenderer*>(engine::Graphics::renderer());
     const uint64_t drawnBefore = renderer->rasterizedFrames();
     const uint64_t partlyBefore = renderer->partlyRedrawnFrames();
     const size_t objectsBefore = CountObjects(canvas);
     const size_t tasksBefore = engine::Tasks::RunningCount();
     for (auto _ : state) {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
+        headless.Frame();
     }
     state.counters["drawnFrames"] = double(renderer->rasterizedFrames() - drawnBefore);
     state.counters["partlyDrawnFrames"] = double(renderer->partlyRedrawnFrames() - partlyBefore);
     state.counters["objectsGrowth"] = double(CountObjects(canvas)) - double(objectsBefore);
     state.counters["tasksGrowth"] = double(engine::Tasks::RunningCount()) - double(tasksBefore);
     state.counters["objects"] = double(objectsBefore);
-    TearDown();
 }
 
 // As the headless client runs it: frames are not drawn until a screenshot asks.
 void BM_BaseSceneFrameHeadless(benchmark::State& state) {
-    auto clock = std::make_shared<engine::ManualClock>();
-    SetUpBase(clock, 0);
+    bench::HeadlessBench headless = Offscreen();
+    SetUpBase(headless, 0);
     engine::Graphics::SetDrawOnDemand(true);
     for (auto _ : state) {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
+        headless.Frame();
     }
-    TearDown();
 }
 
 // The reference: the rectangles of one frame of the base, blended by a plain loop.
 void BM_BaseScenePlainBlendReference(benchmark::State& state) {
-    auto clock = std::make_shared<engine::ManualClock>();
-    SetUpBase(clock, 0);
+    bench::HeadlessBench headless = Offscreen();
+    SetUpBase(headless, 0);
     bench::PlainBlend::Measure(state);
-    TearDown();
 }
 
 }  // namespace

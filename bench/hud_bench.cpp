@@ -3,6 +3,8 @@
 // left without server data (nothing counts down, no badge changes). The argument is the number of frames
 // run before measuring: the time per frame must not grow with it, nor may objects or tasks pile up. Label
 // renders per frame show that a countdown tick or a badge change redraws only its own label.
+#include "bench/HeadlessBench.hpp"
+#include "bench/StartupBundle.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/records/EventsView.hpp"
 #include "core/records/UserUIView.hpp"
@@ -37,48 +39,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace {
-
-// The startup bundle's templates straight from the source tree.
-class TemplateFolder : public engine::TemplateSource {
-public:
-    const std::string& SourceName() const override { return name_; }
-    bool HasTemplate(std::string_view name) const override { return std::filesystem::exists(Path(name)); }
-    std::shared_ptr<engine::Template> LoadTemplate(std::string_view name) override {
-        auto& cached = cache_[std::string(name)];
-        if (!cached) {
-            std::ifstream file(Path(name));
-            std::stringstream text;
-            text << file.rdbuf();
-            cached = engine::Template::Parse(std::string(name), text.str(), self.lock());
-        }
-        return cached;
-    }
-    std::shared_ptr<engine::Sprite> LoadSprite(std::string_view) override { return nullptr; }
-    std::shared_ptr<engine::AudioClip> LoadSound(std::string_view name) override {
-        std::ifstream file(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "startup" / "sounds" /
-                               (std::string(name) + ".wav"),
-                           std::ios::binary);
-        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        return bytes.empty() ? nullptr : engine::AudioClip::Decode(std::string(name), std::move(bytes));
-    }
-    std::weak_ptr<TemplateFolder> self;
-
-private:
-    static std::filesystem::path Path(std::string_view name) {
-        return std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "startup" / "templates" /
-               (std::string(name) + ".json");
-    }
-    std::string name_ = "startup";
-    std::map<std::string, std::shared_ptr<engine::Template>> cache_;
-};
 
 size_t CountObjects(const engine::SceneObject* object) {
     size_t count = 1;
@@ -134,29 +98,22 @@ void SendBadges(std::int32_t mail) {
 
 // live: the server's data arrives and one badge changes every second.
 void RunHud(benchmark::State& state, bool live) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
-    auto clock = std::make_shared<engine::ManualClock>();
-    engine::Time::SetClock(clock);
-    engine::Screen::SetSize(1280, 720);
-    engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
+    bench::HeadlessBench headless(std::make_unique<engine::OffscreenRenderer>(1280, 720));
     // the HUD template names components of every area (the rank button is progression's)
     ClientApp::RegisterComponentTypes();
     engine::ComponentRegistry::Register<engine::Animator>("Animator");
 
     engine::SceneObject::Create("Queues")->AddComponent<QueueCoroutineManager>();
-    auto folder = std::make_shared<TemplateFolder>();
-    folder->self = folder;
     auto* canvas = engine::SceneObject::Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
-    engine::TemplateLoader::Instantiate(*folder->LoadTemplate("Hud"), canvas);
+    engine::TemplateLoader::Instantiate(*bench::StartupTemplate("Hud"), canvas);
     engine::Runtime::RunFrame();
     if (live) {
         SendHudData();
         SendBadges(1);
     }
     for (int64_t i = 0; i < state.range(0) + 60; ++i) {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
+        headless.Frame();
     }
 
     const size_t objectsBefore = CountObjects(canvas);
@@ -167,18 +124,13 @@ void RunHud(benchmark::State& state, bool live) {
         if (live && ++frames % 60 == 0) {
             SendBadges(frames % 120 == 0 ? 0 : 3);  // the mail badge goes on and off
         }
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
+        headless.Frame();
     }
     state.counters["labelRendersPerFrame"] =
         benchmark::Counter(double(Renders(canvas) - rendersBefore), benchmark::Counter::kAvgIterations);
     state.counters["objectsGrowth"] = double(CountObjects(canvas)) - double(objectsBefore);
     state.counters["tasksGrowth"] = double(engine::Tasks::RunningCount()) - double(tasksBefore);
     state.counters["objects"] = double(objectsBefore);
-
-    engine::Runtime::Shutdown();
-    engine::Graphics::SetRenderer(nullptr);
-    engine::Time::SetClock(nullptr);
 }
 
 void BM_HudFrame(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // offscreen renderer at 1280 x 720, beside the same number of plain textured quads drawn straight into
 // the renderer; and the same systems with no live particle beside an empty frame (they must cost
 // nothing).
+#include "bench/HeadlessBench.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/render/Screen.hpp"
@@ -39,14 +40,11 @@ std::shared_ptr<engine::Texture> Dot() {
 }
 
 struct Scene {
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    bench::HeadlessBench headless{std::make_unique<engine::OffscreenRenderer>(1280, 720)};
     engine::ParticleSystem* world = nullptr;
     engine::ParticleSystem* ui = nullptr;
 
     explicit Scene(bool withParticles) {
-        engine::Time::SetClock(clock);
-        engine::Screen::SetSize(1280, 720);
-        engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
         engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>()->SetOrthographicSize(3.6f);
         if (!withParticles) {
             return;
@@ -63,11 +61,6 @@ struct Scene {
         holder->AddComponent<engine::ui::UIParticleRenderer>()->SetSprite(sprite);
         engine::Runtime::RunFrame();
     }
-    ~Scene() {
-        engine::Runtime::Shutdown();
-        engine::Graphics::SetRenderer(nullptr);
-        engine::Time::SetClock(nullptr);
-    }
     // Long-lived slow particles spread over the screen (the shape's box), so the count stays put.
     static engine::ParticleSystem* MakeSystem(engine::SceneObject* o, int count, float spread, float size) {
         auto* s = o->AddComponent<engine::ParticleSystem>();
@@ -83,10 +76,7 @@ struct Scene {
         s->Emit(count);
         return s;
     }
-    void Frame() {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
-    }
+    void Frame() { headless.Frame(); }
 };
 
 void BM_LiveParticles(benchmark::State& state) {

@@ -12,6 +12,8 @@
 // written); paired with instantiating the same number of map objects straight from the template (the part
 // no controller can avoid).
 #include "app/ClientApp.hpp"
+#include "bench/HeadlessBench.hpp"
+#include "bench/StartupBundle.hpp"
 #include "bench/PairedReference.hpp"
 #include "core/bus/Messenger.hpp"
 #include "core/records/WorldCommand.hpp"
@@ -42,8 +44,6 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -53,14 +53,6 @@ constexpr int MARCHES = 50;
 constexpr int POINTS = 100;
 constexpr int PIXELS_PER_POINT = 60;
 constexpr float MAP = POINTS * PIXELS_PER_POINT;
-
-std::shared_ptr<engine::Template> StartupTemplate(const std::string& name) {
-    std::ifstream file(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets" / "startup" / "templates" /
-                       (name + ".json"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return engine::Template::Parse(name, text.str());
-}
 
 // Every address answers at once with one of a few plain sprites, as a warm atlas cache does.
 class WarmAtlases : public SpriteAtlasManager {
@@ -114,17 +106,16 @@ struct Province {
     std::vector<ProvinceObjectScript*> marches;
 };
 
-void SetUpEngine(const std::shared_ptr<engine::ManualClock>& clock) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::ERROR);
-    engine::Time::SetClock(clock);
-    engine::Screen::SetSize(1280, 720);
-    engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
+// The engine as the client sets it up for the province, drawing offscreen.
+std::unique_ptr<bench::HeadlessBench> SetUpEngine() {
+    auto headless = std::make_unique<bench::HeadlessBench>(std::make_unique<engine::OffscreenRenderer>(1280, 720));
     ClientApp::RegisterComponentTypes();
     engine::SortingLayers::SetLayers({"Default", "Prov_Object_Static", "Prov_Object_Anim", "Prov_Object_Line",
                                       "Prov_Object_Anim_Moving", "Prov_UI"});
     auto* managers = engine::SceneObject::Create("Managers");
     managers->AddComponent<QueueCoroutineManager>();
     managers->AddComponent<WarmAtlases>();
+    return headless;
 }
 
 // The scene as the startup bundle builds it: a camera over a world-space map with the controller.
@@ -148,8 +139,8 @@ Province BuildScene() {
     for (auto* rect : {p.controller->container.Get(), p.controller->animContainer.Get()}) {
         rect->SetPivot({0, 0});
     }
-    p.controller->objPrefab = StartupTemplate("ProvinceObject");
-    p.controller->objAnimPrefab = StartupTemplate("ProvinceObjectLayer");
+    p.controller->objPrefab = bench::StartupTemplate("ProvinceObject");
+    p.controller->objAnimPrefab = bench::StartupTemplate("ProvinceObjectLayer");
     p.controller->worldShieldPrefab =
         engine::Template::Parse("ProvinceShield", R"({"name": "Shield", "rect": {"sizeDelta": [160, 160]}})");
     engine::Runtime::EndActivationBatch();
@@ -168,15 +159,14 @@ ProvinceView Reply() {
     return view;
 }
 
-void Frames(const std::shared_ptr<engine::ManualClock>& clock, int frames) {
+void Frames(bench::HeadlessBench& headless, int frames) {
     for (int i = 0; i < frames; ++i) {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
+        headless.Frame();
     }
 }
 
 // A province drawn and settled, its marches placed along the middle row, half of them on screen.
-Province DrawnProvince(const std::shared_ptr<engine::ManualClock>& clock) {
+Province DrawnProvince(bench::HeadlessBench& headless) {
     Province p = BuildScene();
     Messenger<std::shared_ptr<ProvinceView>>::Broadcast(WORLD_COMMAND::GET_PROVINCE,
                                                         std::make_shared<ProvinceView>(Reply()));
@@ -190,7 +180,7 @@ Province DrawnProvince(const std::shared_ptr<engine::ManualClock>& clock) {
         march->InitItems(view, 0, 0, true);
         p.marches.push_back(march);
     }
-    Frames(clock, 120);
+    Frames(headless, 120);
     return p;
 }
 
@@ -206,12 +196,6 @@ void PanCamera(Province& p, int frame) {
     t.localPosition = {std::sin(float(frame) * 0.02f) * 400.0f, std::cos(float(frame) * 0.017f) * 300.0f, -10};
 }
 
-void TearDownEngine() {
-    engine::Runtime::Shutdown();
-    engine::Graphics::SetRenderer(nullptr);
-    engine::Time::SetClock(nullptr);
-}
-
 double ThreadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -221,9 +205,8 @@ double ThreadSeconds() {
 // One scene controller lives at a time, so the reference redraws the same scene with only what is on
 // screen before it is timed (PairedReference would time that redraw too).
 void FrameBenchmark(benchmark::State& state, bool pan) {
-    auto clock = std::make_shared<engine::ManualClock>();
-    SetUpEngine(clock);
-    Province p = DrawnProvince(clock);
+    const auto headless = SetUpEngine();
+    Province p = DrawnProvince(*headless);
     int frame = 0;
     const auto step = [&] {
         MoveMarches(p, frame);
@@ -231,8 +214,7 @@ void FrameBenchmark(benchmark::State& state, bool pan) {
             PanCamera(p, frame);
         }
         ++frame;
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
+        headless->Frame();
     };
     const double objects = double(p.controller->container->gameObject()->childCount());
     std::set<std::int64_t> switchedOn;
@@ -251,7 +233,7 @@ void FrameBenchmark(benchmark::State& state, bool pan) {
     auto shown = std::make_shared<ProvinceView>(Reply());
     std::erase_if(shown->userObjects, [&](const ProvinceObjectView& o) { return !switchedOn.contains(o.id); });
     Messenger<std::shared_ptr<ProvinceView>>::Broadcast(WORLD_COMMAND::GET_PROVINCE, shown);
-    Frames(clock, 120);
+    Frames(*headless, 120);
     const double onScreen = double(p.controller->container->gameObject()->childCount());
     frame = 0;
     const auto iterations = std::int64_t(state.iterations());
@@ -266,8 +248,6 @@ void FrameBenchmark(benchmark::State& state, bool pan) {
     state.counters["x_ref"] = reference > 0 ? figure / reference : 0.0;
     state.counters["objects"] = objects;
     state.counters["objectsKeptOn"] = onScreen;
-
-    TearDownEngine();
 }
 
 void BM_ProvinceFrame(benchmark::State& state) {
@@ -284,8 +264,7 @@ void BM_ProvinceEnter(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("province-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine::PersistentData::SetDataPath(dir.string());
-    auto clock = std::make_shared<engine::ManualClock>();
-    SetUpEngine(clock);
+    auto headless = SetUpEngine();
     ProvinceView reply = Reply();
     ProvinceEnvironmentView decoration;
     decoration.provinceId = reply.provinceId;
@@ -304,14 +283,14 @@ void BM_ProvinceEnter(benchmark::State& state) {
             Messenger<std::shared_ptr<ProvinceEnvironmentView>>::Broadcast(WORLD_COMMAND::GET_PROVINCE_ENVIRONMENT,
                                                                            decorationPtr);
         }
-        Frames(clock, 3);
+        Frames(*headless, 3);
         engine::Object::Destroy(p.root);
-        Frames(clock, 1);
+        Frames(*headless, 1);
     };
     if (cached) {
         enter(true);  // leaves the file behind: it holds the decoration of this province
     }
-    const auto objectTemplate = StartupTemplate("ProvinceObject");
+    const auto objectTemplate = bench::StartupTemplate("ProvinceObject");
     const size_t count = reply.userObjects.size() + decoration.environmentObjects.size();
     PairedReference paired(state);
     for (auto _ : state) {
@@ -328,11 +307,11 @@ void BM_ProvinceEnter(benchmark::State& state) {
             engine::TemplateLoader::Instantiate(*objectTemplate, parent);
         }
         engine::Object::Destroy(parent);
-        Frames(clock, 1);
+        Frames(*headless, 1);
     });
     state.counters["objects"] = double(count);
     state.counters["cacheFileAfter"] = std::filesystem::exists(dir / ProvinceSceneScript::CACHE_FILE) ? 1 : 0;
-    TearDownEngine();
+    headless.reset();  // the runtime goes before the data folder
     engine::PersistentData::SetDataPath("");
     std::filesystem::remove_all(dir);
 }

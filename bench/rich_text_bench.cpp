@@ -2,6 +2,7 @@
 // 600 pixels. Per layout: parse and lay out the markup, paired with the layout of the same characters as
 // one plain run. Per frame: a canvas with that label, where nothing changes, paired with a plain label of
 // the same characters; the counters show that no frame lays the text out or renders it again.
+#include "bench/HeadlessBench.hpp"
 #include "engine/render/FontLibrary.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/NullRenderer.hpp"
@@ -81,10 +82,7 @@ void BM_PlainTextLayout(benchmark::State& state) {
 }
 
 void Frames(benchmark::State& state, bool rich) {
-    auto clock = std::make_shared<engine::ManualClock>();
-    engine::Time::SetClock(clock);
-    engine::Screen::SetSize(1280, 720);
-    engine::Graphics::SetRenderer(std::make_unique<engine::NullRenderer>(1280, 720));
+    bench::HeadlessBench headless(std::make_unique<engine::NullRenderer>(1280, 720));
     auto* canvas = engine::SceneObject::Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
     auto* rt = engine::ui::RectTransform::Of(engine::SceneObject::Create("Body", canvas));
@@ -99,14 +97,10 @@ void Frames(benchmark::State& state, bool rich) {
     const int layouts = label->layoutCount();
     const int renders = label->renderCount();
     for (auto _ : state) {
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
+        headless.Frame();
     }
     state.counters["relayouts"] = double(label->layoutCount() - layouts);
     state.counters["rerenders"] = double(label->renderCount() - renders);
-    engine::Runtime::Shutdown();
-    engine::Graphics::SetRenderer(nullptr);
-    engine::Time::SetClock(nullptr);
 }
 
 void BM_RichTextUnchangedFrame(benchmark::State& state) {

@@ -4,6 +4,7 @@
 // moves one image a pixel (drawn again where it was and is); BM_DrawCanvasUnchanged changes nothing (the
 // renderer repeats its last frame); BM_PlainBlendReference blends the same rectangles, premultiplied and
 // already at their drawn size, by a plain loop: the figure to hold the whole frame against.
+#include "bench/HeadlessBench.hpp"
 #include "bench/PlainBlend.hpp"
 #include "engine/render/Graphics.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
@@ -35,14 +36,10 @@ engine::ui::RectTransform* Place(engine::SceneObject* parent, const std::string&
 struct Canvas {
     std::vector<engine::ui::Label*> labels;
     engine::ui::RectTransform* moving = nullptr;
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
 };
 
 Canvas MakeCanvas() {
     Canvas made;
-    engine::Time::SetClock(made.clock);
-    engine::Screen::SetSize(1280, 720);
-    engine::Graphics::SetRenderer(std::make_unique<engine::OffscreenRenderer>(1280, 720));
 
     auto texture = std::make_shared<engine::Texture>(64, 64, "icon");
     for (int y = 0; y < 64; ++y) {
@@ -71,17 +68,15 @@ Canvas MakeCanvas() {
     return made;
 }
 
-void TearDown() {
-    engine::Runtime::Shutdown();
-    engine::Graphics::SetRenderer(nullptr);
-    engine::Time::SetClock(nullptr);
+bench::HeadlessBench Offscreen() {
+    return bench::HeadlessBench(std::make_unique<engine::OffscreenRenderer>(1280, 720));
 }
 
 enum class Change { CLEAR_COLOUR, ONE_IMAGE, NOTHING };
 
 void Frames(benchmark::State& state, Change change) {
+    bench::HeadlessBench headless = Offscreen();
     const Canvas canvas = MakeCanvas();
-    auto& clock = canvas.clock;
     const auto& labels = canvas.labels;
     const engine::Vec2 at = canvas.moving->anchoredPosition();
     auto* renderer = static_cast<engine::OffscreenRenderer*>(engine::Graphics::renderer());
@@ -98,8 +93,7 @@ void Frames(benchmark::State& state, Change change) {
         } else if (change == Change::CLEAR_COLOUR) {
             engine::Graphics::SetClearColor({0, 0, frame % 2 ? 0.1f : 0.0f, 1});
         }
-        clock->Advance(1.0 / 60);
-        engine::Runtime::RunFrame();
+        headless.Frame();
     }
     int rendersAfter = 0;
     for (auto* l : labels) {
@@ -110,7 +104,6 @@ void Frames(benchmark::State& state, Change change) {
     state.counters["drawnFrames"] = double(renderer->rasterizedFrames() - drawnBefore);
     state.counters["partlyDrawnFrames"] = double(renderer->partlyRedrawnFrames());
     engine::Graphics::SetClearColor({0, 0, 0, 1});
-    TearDown();
 }
 
 void BM_DrawCanvas(benchmark::State& state) {
@@ -126,9 +119,9 @@ void BM_DrawCanvasUnchanged(benchmark::State& state) {
 }
 
 void BM_PlainBlendReference(benchmark::State& state) {
+    bench::HeadlessBench headless = Offscreen();
     MakeCanvas();
     bench::PlainBlend::Measure(state);
-    TearDown();
 }
 
 BENCHMARK(BM_DrawCanvas)->Unit(benchmark::kMillisecond);
