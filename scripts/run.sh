@@ -24,6 +24,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: running headless for 10 s; the last frame goes to build/last-frame.png"
   args=(--headless --run-seconds 10 --screenshot build/last-frame.png "${args[@]}")
 fi
+# The sandbox store shows the scenario's prices; a catalogue of your own in the data folder is kept.
+mkdir -p build/client-data
+[ -f build/client-data/SandboxStore.json ] || cp tools/devserver/SandboxStore.json build/client-data/
 # The scenario's bundle addresses name port 7779; the packed bundles are in build/bundles/<platform>/.
 build/tools/devserver/devserver --tcp-port 7777 --ws-port 7778 --http-port 7779 \
   --scenario "$scenario_file" --http-root build/bundles &
