@@ -45,18 +45,25 @@ struct EnvelopeInPlace {
 };
 BOOST_DESCRIBE_STRUCT(EnvelopeInPlace, (), (commandFamily, command, data))
 
+// The envelope from its parsed document; the payload stays valid while the document lives.
+EnvelopeInPlace FromDocument(const boost::json::value& document) {
+    if (!document.is_object()) {
+        throw engine::json::JsonError("expected an envelope object");
+    }
+    // a null family or command would read as 0 and pass for a LOGIN command
+    engine::json::RefuseNullFields<EnvelopeInPlace>(document.get_object());
+    EnvelopeInPlace envelope;
+    engine::json::FromValue(document, envelope);
+    return envelope;
+}
+
 #ifdef ENGINE_JSON_CROSS_CHECK
 // Fuzz builds: the hand reading must give what the document gives.
 void CrossCheck(std::string_view json, const EnvelopeReader::Envelope& plain) {
     std::string document;
     try {
         engine::json::WithDocument(json, [&](const boost::json::value& value) {
-            if (!value.is_object()) {
-                throw engine::json::JsonError("expected an envelope object");
-            }
-            engine::json::RefuseNullFields<EnvelopeInPlace>(value.get_object());
-            EnvelopeInPlace envelope;
-            engine::json::FromValue(value, envelope);
+            const EnvelopeInPlace envelope = FromDocument(value);
             document = fmt::format("{} {} {}", static_cast<int>(envelope.commandFamily), envelope.command,
                                    envelope.data);
         });
@@ -98,13 +105,7 @@ void BufferManager::ExecuteCommand(std::string_view json) {
         return;
     }
     engine::json::WithDocument(json, [this](const boost::json::value& document) {
-        if (!document.is_object()) {
-            throw engine::json::JsonError("expected an envelope object");
-        }
-        // a null family or command would read as 0 and pass for a LOGIN command
-        engine::json::RefuseNullFields<EnvelopeInPlace>(document.get_object());
-        EnvelopeInPlace envelope;
-        engine::json::FromValue(document, envelope);
+        const EnvelopeInPlace envelope = FromDocument(document);
         Dispatch(envelope.commandFamily, envelope.command, envelope.data);
     });
 }
