@@ -8,6 +8,7 @@
 #include "engine/platform/Localization.hpp"
 #include "core/net/wire/Utf8.hpp"
 
+#include "tests/CaseName.hpp"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,15 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"older pack shuffled", {20, 21, 22}, {-1}, {18, 19, 17, 19}, {17, 18, 19, 20, 21, 22}, {-1},
                   true, false},
         MergeCase{"empty block takes a push", {}, {-1}, {0, 1}, {}, {0, 1}, false, false}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+    [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 TEST(CommentIds, ComeFromTheEndsOfTheList) {
     EXPECT_EQ(NewsCommentSorter::IdsOf({}).oldest, -1);

@@ -6,9 +6,9 @@
 #include "engine/json/JsonMapper.hpp"
 #include "tests/core/buffers/BufferTestSupport.hpp"
 
+#include "tests/CaseName.hpp"
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -93,13 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"an unterminated payload", R"({"data":"abc)", false},
         Case{"not an object", "[1]", false},
         Case{"nothing", "", false}),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) {
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        }
-        return name;
-    });
+    [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 // Runs are read eight bytes at a time: a stop at every place of a word, after a plain start and after an
 // escape, must be found where it is.

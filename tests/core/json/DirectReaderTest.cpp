@@ -5,10 +5,10 @@
 #include "engine/json/JsonMapper.hpp"
 
 #include <boost/json/serialize.hpp>
+#include "tests/CaseName.hpp"
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -177,13 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"trailing text", R"({"id":1} {})", false},
         Case{"a number document", "5", false},
         Case{"invalid UTF-8", "{\"name\":\"\xC3\x28\"}", false}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) {
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        }
-        return name;
-    });
+    [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 TEST(DirectReader, GivenUpTextsKeepTheDocumentsError) {
     // fields are read in the order the record lists them, so the document names "id" though "name" comes
