@@ -80,7 +80,7 @@ public:
     std::shared_ptr<engine::TemplateLibrary> library = std::make_shared<engine::TemplateLibrary>("popup");
     engine::SceneObject* popups = nullptr;
 
-    PopupBenchScene() : HeadlessBench(std::make_unique<engine::OffscreenRenderer>(1280, 720)) {
+    PopupBenchScene() {
         engine::ui::UiComponentTypes::Register();
         TextComponentTypes::Register();
         WidgetComponentTypes::Register();

@@ -135,13 +135,9 @@ engine::SceneObject* SetUpBase(bench::HeadlessBench& headless, int64_t warmFrame
     return canvas;
 }
 
-bench::HeadlessBench Offscreen() {
-    return bench::HeadlessBench(std::make_unique<engine::OffscreenRenderer>(1280, 720));
-}
-
 // Every frame drawn, as in a window.
 void BM_BaseSceneFrame(benchmark::State& state) {
-    bench::HeadlessBench headless = Offscreen();
+    bench::HeadlessBench headless;
     auto* canvas = SetUpBase(headless, state.range(0));
     auto* renderer = static_cast<engine::OffscreenRenderer*>(engine::Graphics::renderer());
     const uint64_t drawnBefore = renderer->rasterizedFrames();
@@ -160,7 +156,7 @@ void BM_BaseSceneFrame(benchmark::State& state) {
 
 // As the headless client runs it: frames are not drawn until a screenshot asks.
 void BM_BaseSceneFrameHeadless(benchmark::State& state) {
-    bench::HeadlessBench headless = Offscreen();
+    bench::HeadlessBench headless;
     SetUpBase(headless, 0);
     engine::Graphics::SetDrawOnDemand(true);
     for (auto _ : state) {
@@ -170,7 +166,7 @@ void BM_BaseSceneFrameHeadless(benchmark::State& state) {
 
 // The reference: the rectangles of one frame of the base, blended by a plain loop.
 void BM_BaseScenePlainBlendReference(benchmark::State& state) {
-    bench::HeadlessBench headless = Offscreen();
+    bench::HeadlessBench headless;
     SetUpBase(headless, 0);
     bench::PlainBlend::Measure(state);
 }

@@ -98,7 +98,7 @@ void SendBadges(std::int32_t mail) {
 
 // live: the server's data arrives and one badge changes every second.
 void RunHud(benchmark::State& state, bool live) {
-    bench::HeadlessBench headless(std::make_unique<engine::OffscreenRenderer>(1280, 720));
+    bench::HeadlessBench headless;
     // the HUD template names components of every area (the rank button is progression's)
     ClientApp::RegisterComponentTypes();
     engine::ComponentRegistry::Register<engine::Animator>("Animator");

@@ -40,7 +40,7 @@ std::shared_ptr<engine::Texture> Dot() {
 }
 
 struct Scene {
-    bench::HeadlessBench headless{std::make_unique<engine::OffscreenRenderer>(1280, 720)};
+    bench::HeadlessBench headless;
     engine::ParticleSystem* world = nullptr;
     engine::ParticleSystem* ui = nullptr;
 

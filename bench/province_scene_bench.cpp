@@ -108,7 +108,7 @@ struct Province {
 
 // The engine as the client sets it up for the province, drawing offscreen.
 std::unique_ptr<bench::HeadlessBench> SetUpEngine() {
-    auto headless = std::make_unique<bench::HeadlessBench>(std::make_unique<engine::OffscreenRenderer>(1280, 720));
+    auto headless = std::make_unique<bench::HeadlessBench>();
     ClientApp::RegisterComponentTypes();
     engine::SortingLayers::SetLayers({"Default", "Prov_Object_Static", "Prov_Object_Anim", "Prov_Object_Line",
                                       "Prov_Object_Anim_Moving", "Prov_UI"});

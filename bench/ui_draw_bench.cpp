@@ -68,14 +68,10 @@ Canvas MakeCanvas() {
     return made;
 }
 
-bench::HeadlessBench Offscreen() {
-    return bench::HeadlessBench(std::make_unique<engine::OffscreenRenderer>(1280, 720));
-}
-
 enum class Change { CLEAR_COLOUR, ONE_IMAGE, NOTHING };
 
 void Frames(benchmark::State& state, Change change) {
-    bench::HeadlessBench headless = Offscreen();
+    bench::HeadlessBench headless;
     const Canvas canvas = MakeCanvas();
     const auto& labels = canvas.labels;
     const engine::Vec2 at = canvas.moving->anchoredPosition();
@@ -119,7 +115,7 @@ void BM_DrawCanvasUnchanged(benchmark::State& state) {
 }
 
 void BM_PlainBlendReference(benchmark::State& state) {
-    bench::HeadlessBench headless = Offscreen();
+    bench::HeadlessBench headless;
     MakeCanvas();
     bench::PlainBlend::Measure(state);
 }
