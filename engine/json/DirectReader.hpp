@@ -228,7 +228,7 @@ Outcome Open(void* target, bool object, Frame& frame) {
 
 template <class T>
 Outcome Key(Frame& frame, std::string_view key, Slot& slot) {
-    if constexpr (IsMap<T>::value && !kUnreadable<T>) {
+    if constexpr (IsMap<T>::value) {
         T& out = *static_cast<T*>(frame.target);
         typename T::key_type mapped{};
         try {
